@@ -1,0 +1,39 @@
+// One scanned file or application.
+#pragma once
+
+#include "Models/Bytes.h"
+#include "Models/Date.h"
+#include "Models/FileIdentity.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace nelm {
+
+struct RealItem {
+    // The folders strictly between the scan root and an item.
+    using Ancestors = std::map<Path, FileIdentity>;
+
+    QUuid id;
+    Path url;
+    std::string relativePath; // raw bytes, like the path it is cut from
+    Bytes bytes = 0;
+    Date modified;
+    bool isApplication = false;
+    std::optional<QString> bundleID;
+    std::optional<QString> blockedReason;
+    std::optional<QString> packageFingerprint;
+    FileIdentity identity;
+    std::shared_ptr<const Ancestors> ancestors; // shared between siblings
+
+    bool selectable() const { return !blockedReason; }
+    // For display only: two different names can read alike.
+    QString name() const { return QString::fromStdString(url.filename().native()); }
+};
+
+} // namespace nelm

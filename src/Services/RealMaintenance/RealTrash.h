@@ -1,0 +1,35 @@
+// Plans a reviewed batch and moves it to the Trash, verifying every item before and after.
+#pragma once
+
+#include "Models/AnalysisSnapshot.h"
+#include "Models/OperationResult.h"
+#include "Models/TrashPlan.h"
+#include "Services/RealMaintenance/MaintenancePolicy.h"
+
+#include <functional>
+#include <set>
+#include <stop_token>
+
+namespace nelm::RealTrash {
+
+inline constexpr std::size_t maximumBatchItems = 100;
+
+// The bundle identifiers of the applications that are running at the moment of the call.
+using RunningBundleIDs = std::function<std::set<QString>()>;
+// Moves an item and returns where it now lies.
+using Move = std::function<Path(const Path&)>;
+
+// `excluded` holds relative paths. Throws `invalidPlan`.
+TrashPlan plan(const AnalysisSnapshot& snapshot, const std::set<QUuid>& selected,
+               const std::set<std::string>& excluded);
+
+Path systemTrash(const Path& url);
+
+// Throws only while nothing has moved. After that, a failure is the last record and ends the batch.
+std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapshot& snapshot,
+                                     const std::set<std::string>& excluded,
+                                     const RunningBundleIDs& runningBundleIDs, const Move& move = systemTrash,
+                                     const std::stop_token& stop = {},
+                                     const Path& home = MaintenancePolicy::userHome());
+
+} // namespace nelm::RealTrash
