@@ -1,27 +1,23 @@
 // What the disk says about one path; equal records mean the same, unchanged object.
 #pragma once
 
+#include "Models/Date.h"
+#include "Platform/FileStatus.h"
 #include "Platform/Path.h"
 
-#include <cstdint>
+#include <string>
 
 namespace nelm {
 
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint16_t mode = 0;
-    std::uint32_t owner = 0;
-    std::uint64_t links = 0;
-    std::uint32_t flags = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedSeconds = 0;
-    std::int64_t modifiedNanos = 0;
-    std::int64_t changedSeconds = 0;
-    std::int64_t changedNanos = 0;
-
+struct FileIdentity : FileStatus {
     // Describes a link itself, not its target. Throws `unavailable`.
     static FileIdentity read(const Path& url);
+
+    // The same object, though its contents may have changed or it may have moved.
+    bool rootMatches(const FileIdentity& other) const;
+    // In whole seconds.
+    Date modified() const { return Date(Seconds(modifiedSeconds)); }
+    std::string text() const;
 
     bool operator==(const FileIdentity&) const = default;
 };

@@ -4,17 +4,38 @@
 #include "Models/AnalysisKind.h"
 #include "Models/RealItem.h"
 
+#include <set>
+#include <string_view>
+
 namespace nelm::MaintenancePolicy {
 
+struct Inspection {
+    FileIdentity identity;
+    RealItem::Ancestors ancestors;
+};
+
 const Path& userHome();
+// Of bundles, libraries, backups, virtual machines and developer projects; lowercase.
+const std::set<std::string>& protectedExtensions();
 
 // Whether `url` lies strictly inside `root`.
 bool contains(const Path& root, const Path& url);
 bool pathIsProtected(const Path& url, AnalysisKind kind);
 bool validBundleID(const QString& text);
+// Valid, and not one of the system's own.
+bool usableBundleID(const std::optional<QString>& text);
+bool cacheIsRecent(Date modified);
 
 // Throws unless the folder may be the root of a scan of this kind.
 void validateRoot(const Path& root, AnalysisKind kind, const std::optional<QString>& cacheOwner,
                   const Path& home = userHome());
+
+// Throws unless the entry of a validated root may be moved or, with `readOnly`, merely listed.
+Inspection inspect(const Path& url, const Path& root, AnalysisKind kind, bool application, bool readOnly);
+
+// The rules about a single entry, for a walk that has already accepted the folders above it.
+bool nameIsProtected(std::string_view name, AnalysisKind kind);
+bool hasProtectedExtension(std::string_view name);
+bool fileIsListable(const FileIdentity& file, const FileIdentity& root);
 
 } // namespace nelm::MaintenancePolicy

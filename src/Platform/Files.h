@@ -1,0 +1,38 @@
+// Questions about paths and the objects they name. None follows a final link or changes anything.
+#pragma once
+
+#include "Platform/Descriptor.h"
+#include "Platform/FileStatus.h"
+#include "Platform/Path.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nelm::Files {
+
+std::uint32_t currentUser();
+
+// Absent when the object cannot be reached.
+std::optional<FileStatus> status(const Path& url);
+std::optional<FileStatus> status(const Descriptor& object);
+std::optional<FileStatus> status(const Descriptor& folder, const std::string& name);
+
+// Without ".", "..", doubled separators or a trailing one.
+Path standardized(const Path& url);
+// Absolute, and already in its standardized form.
+bool isStandard(const Path& url);
+// No component is a symbolic link. One that is missing or out of reach doesn't count as a link.
+bool isFreeOfLinks(const Path& url);
+
+// The lowercased extension of a name, without the dot.
+std::string extension(std::string_view name);
+bool isHidden(std::string_view name);
+// A folder that stands for one application or document.
+bool isPackage(std::string_view name, const FileStatus& status);
+
+// The entries of a folder that aren't hidden, in the byte order of their names. Throws std::system_error.
+std::vector<Path> visibleEntries(const Path& folder);
+
+} // namespace nelm::Files

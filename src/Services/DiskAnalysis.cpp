@@ -1,0 +1,54 @@
+#include "Services/DiskAnalysis.h"
+
+#include "Models/MaintenanceError.h"
+#include "Platform/Files.h"
+#include "Platform/Volumes.h"
+#include "Services/RealMaintenance/MaintenancePolicy.h"
+
+namespace nelm::DiskAnalysis {
+namespace {
+
+bool isRootOfLocalVolume(const Path& url) {
+    const auto volume = Volumes::holding(url);
+    return std::filesystem::is_directory(url) && volume.isLocal && volume.root == url;
+}
+
+bool isTarget(const Path& entry) {
+    // Other volumes are authorised and analysed on their own.
+    const Path name = entry.filename();
+    if (name == "Volumes" || name == "media" || name == "mnt" ||
+        MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview))
+        return false;
+    const auto status = Files::status(entry);
+    return status && status->isDirectory();
+}
+
+} // namespace
+
+const Path& startupDisk() {
+    static const Path root = "/";
+    return root;
+}
+
+void validateVolume(const Path& url) {
+    if (!Files::isStandard(url) || !Files::isFreeOfLinks(url) || !isRootOfLocalVolume(url))
+        throw MaintenanceError(MaintenanceError::protected_);
+}
+
+std::vector<DiskAnalysisTarget> startupTargets(const Path& url) {
+    std::vector<DiskAnalysisTarget> found;
+    for (const Path& entry : Files::visibleEntries(url))
+        if (isTarget(entry))
+            found.push_back({entry, entry.filename() == "Applications" ? AnalysisKind::applications
+                                                                       : AnalysisKind::diskOverview});
+    return found;
+}
+
+std::vector<DiskAnalysisTarget> targets(const Path& url) {
+    validateVolume(url);
+    if (url == startupDisk())
+        return startupTargets(url);
+    return {{url, AnalysisKind::diskOverview}};
+}
+
+} // namespace nelm::DiskAnalysis

@@ -1,0 +1,160 @@
+#include "Services/RealMaintenance/MaintenancePolicy.h"
+
+#include "Models/MaintenanceError.h"
+#include "Platform/Files.h"
+#include "Platform/UserFolders.h"
+#include "Platform/Volumes.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace nelm::MaintenancePolicy {
+namespace {
+
+using enum AnalysisKind;
+
+constexpr qsizetype maximumBundleIDLength = 199;
+constexpr std::chrono::days minimumCacheAge{30};
+
+void require(bool allowed) {
+    if (!allowed)
+        throw MaintenanceError(MaintenanceError::protected_);
+}
+
+bool isSystemPath(const Path& url) {
+    static const std::set<Path> topLevelNames{
+        "System", "Network", "private", "dev", "bin", "sbin",  "usr",   "cores",  "proc", "sys",
+        "run",    "boot",    "etc",     "var", "lib", "lib32", "lib64", "libx32", "snap", "lost+found"};
+    return topLevelNames.contains(*std::next(url.begin())) && !contains("/run/media", url);
+}
+
+bool holdsVolumes(const Path& url) {
+    return url == "/Volumes" || url == "/media" || url == "/run/media";
+}
+
+bool isMountPoint(const Path& url, const Volumes::Volume& volume) {
+    return holdsVolumes(url.parent_path()) ||
+           (url == volume.root &&
+            (contains("/media", url) || contains("/run/media", url) || contains("/mnt", url)));
+}
+
+void validateLocation(const Path& url, AnalysisKind kind) {
+    require(Files::isStandard(url) && Files::isFreeOfLinks(url) && !pathIsProtected(url, kind));
+}
+
+bool isMovable(const FileIdentity& file) {
+    return file.links == 1 && file.owner == Files::currentUser() && !file.isExecutable();
+}
+
+} // namespace
+
+const Path& userHome() {
+    static const Path home = UserFolders::accountHome();
+    return home;
+}
+
+const std::set<std::string>& protectedExtensions() {
+    static const std::set<std::string> extensions{
+        "app",           "framework",    "bundle",       "plugin",       "kext",         "appex",
+        "photoslibrary", "photolibrary", "musiclibrary", "sparsebundle", "backupbundle", "backupdb",
+        "pvm",           "vmwarevm",     "xcodeproj",    "xcworkspace"};
+    return extensions;
+}
+
+bool contains(const Path& root, const Path& url) {
+    const Path outer = Files::standardized(root);
+    const Path inner = Files::standardized(url);
+    const auto [outerRest, innerRest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return !outer.empty() && outerRest == outer.end() && innerRest != inner.end();
+}
+
+bool pathIsProtected(const Path& url, AnalysisKind kind) {
+    const Path standard = Files::standardized(url);
+    return !standard.is_absolute() || !standard.has_relative_path() || isSystemPath(standard) ||
+           std::any_of(standard.begin(), standard.end(),
+                       [&](const Path& name) { return nameIsProtected(name.native(), kind); });
+}
+
+bool validBundleID(const QString& text) {
+    const auto allowed = [](QChar letter) {
+        return letter == u'-' || letter == u'.' || (letter.unicode() < 0x80 && letter.isLetterOrNumber());
+    };
+    return text.size() <= maximumBundleIDLength && text.contains(u'.') &&
+           std::ranges::all_of(text, allowed) && !text.split(u'.').contains(QString());
+}
+
+bool usableBundleID(const std::optional<QString>& text) {
+    return text && validBundleID(*text) && !text->startsWith(u"com.apple.");
+}
+
+bool cacheIsRecent(Date modified) {
+    return now() - modified < minimumCacheAge;
+}
+
+void validateRoot(const Path& root, AnalysisKind kind, const std::optional<QString>& cacheOwner,
+                  const Path& home) {
+    validateLocation(root, kind);
+    const auto identity = FileIdentity::read(root);
+    const std::string name = root.filename();
+    require(identity.isDirectory());
+    require(identity.owner == Files::currentUser() || kind == diskOverview || kind == applications);
+    require(root != home || kind == overview || kind == diskOverview);
+    require((root != "/Users" && root != "/home") || kind == diskOverview);
+    require(!holdsVolumes(root) && !hasProtectedExtension(name) && !Files::isPackage(name, identity));
+
+    const auto volume = Volumes::holding(root);
+    require(volume.isLocal);
+    require((!volume.isReadOnly && !isMountPoint(root, volume)) || kind == diskOverview);
+
+    if (kind == applications)
+        require(name == "Applications");
+    if (kind == caches)
+        require(cacheOwner && usableBundleID(cacheOwner) &&
+                root == home / "Library/Caches" / cacheOwner->toStdString());
+}
+
+Inspection inspect(const Path& url, const Path& root, AnalysisKind kind, bool application, bool readOnly) {
+    require(Files::isStandard(root) && contains(root, url));
+    validateLocation(url, kind);
+    const auto rootIdentity = FileIdentity::read(root);
+
+    RealItem::Ancestors ancestors;
+    for (Path parent = url.parent_path(); parent != root; parent = parent.parent_path()) {
+        const auto identity = FileIdentity::read(parent);
+        require(identity.isDirectory() && identity.device == rootIdentity.device &&
+                !hasProtectedExtension(parent.filename().native()));
+        ancestors.emplace(parent, identity);
+    }
+
+    const auto identity = FileIdentity::read(url);
+    const std::string name = url.filename();
+    if (application) {
+        require(identity.device == rootIdentity.device && !identity.isLocked());
+        require(kind == applications && ancestors.empty() && identity.isDirectory() &&
+                Files::extension(name) == "app");
+    } else {
+        require(fileIsListable(identity, rootIdentity) && !hasProtectedExtension(name));
+        require(readOnly || isMovable(identity));
+    }
+    return {identity, std::move(ancestors)};
+}
+
+bool nameIsProtected(std::string_view name, AnalysisKind kind) {
+    static constexpr auto names =
+        std::to_array<std::string_view>({"System", "Mobile Documents", "CloudStorage", "Time Machine Backups",
+                                         "Dropbox", "OneDrive", "Google Drive"});
+    return Files::isHidden(name) || std::ranges::find(names, name) != names.end() ||
+           name.ends_with(".backupdb") || (name == "Library" && kind != caches) ||
+           (name == "Applications" && kind == folder);
+}
+
+bool hasProtectedExtension(std::string_view name) {
+    return protectedExtensions().contains(Files::extension(name));
+}
+
+bool fileIsListable(const FileIdentity& file, const FileIdentity& root) {
+    return file.isRegularFile() && file.device == root.device && !file.isLocked();
+}
+
+} // namespace nelm::MaintenancePolicy
