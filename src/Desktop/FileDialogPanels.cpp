@@ -1,0 +1,124 @@
+#include "Desktop/FileDialogPanels.h"
+
+#include "Desktop/StandardTexts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace nelm {
+namespace {
+
+// Confirms a selected folder as well as a file, where an ordinary dialog would enter it.
+class FileOrFolderDialog : public QFileDialog {
+public:
+    explicit FileOrFolderDialog(QWidget* parent) : QFileDialog(parent) {
+        setOption(DontUseNativeDialog);
+        setFileMode(ExistingFile);
+        // An application is one item: opening it chooses it.
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+            if (!folder.endsWith(".app", Qt::CaseInsensitive))
+                return;
+            setFileMode(Directory);
+            done(Accepted);
+        });
+    }
+
+    void accept() override {
+        if (QFileInfo::exists(selectedFiles().value(0)))
+            done(Accepted);
+    }
+};
+
+QWidget* frontWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+QString existingFolder(const Path& wanted) {
+    QStringList candidates{QString::fromStdString(wanted.native())};
+    if (wanted == "/Volumes")
+        candidates << "/media";
+    if (wanted == "/Applications")
+        candidates << QDir::home().filePath("Applications");
+    for (const QString& candidate : candidates)
+        if (QFileInfo(candidate).isDir())
+            return candidate;
+    return QDir::homePath();
+}
+
+// The desktop's dialog has no widgets of ours.
+bool isDrawnByQt(const QFileDialog& dialog) {
+    return dialog.layout() != nullptr;
+}
+
+void showMessage(QFileDialog& dialog, const QString& message) {
+    auto* label = new QLabel(message, &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setContentsMargins(12, 12, 12, 0);
+    // The one place above the dialog's own grid.
+    dialog.layout()->setMenuBar(label);
+}
+
+// Takes the dialog over. Its window may go away, and the dialog with it, while the user is choosing.
+std::optional<Path> run(const QPointer<QFileDialog>& dialog) {
+    const auto dispose = qScopeGuard([&] { delete dialog.data(); });
+    if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+
+    const Path chosen = dialog->selectedFiles().constFirst().toStdString();
+    std::error_code error;
+    const Path real = std::filesystem::weakly_canonical(chosen, error);
+    // What cannot be resolved cannot be used either, and whoever tries tells the user so.
+    return error ? chosen : real;
+}
+
+} // namespace
+
+std::optional<Path> FileDialogPanels::open(const OpenOptions& options) {
+    StandardTexts::useCatalan();
+    QFileDialog* dialog =
+        options.canChooseFiles ? new FileOrFolderDialog(frontWindow()) : new QFileDialog(frontWindow());
+    if (!options.canChooseFiles) {
+        // The desktop's dialog may ignore the start folder, and then offers no plain way to choose the root.
+        dialog->setOption(QFileDialog::DontUseNativeDialog, options.startFolder == "/");
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    }
+    // Qt's dialog could otherwise rename and delete files, with no review and no Trash.
+    dialog->setOption(QFileDialog::ReadOnly);
+    dialog->setDirectory(existingFolder(options.startFolder));
+    if (!options.prompt.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, options.prompt);
+    if (!options.title.isEmpty())
+        dialog->setWindowTitle(options.title);
+    if (!options.message.isEmpty()) {
+        if (isDrawnByQt(*dialog))
+            showMessage(*dialog, options.message);
+        else if (options.title.isEmpty())
+            dialog->setWindowTitle(options.message);
+    }
+    return run(dialog);
+}
+
+std::optional<Path> FileDialogPanels::save(const SaveOptions& options) {
+    StandardTexts::useCatalan();
+    auto* dialog = new QFileDialog(frontWindow());
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDirectory(QDir::homePath());
+    if (!options.contentType.isEmpty())
+        dialog->setMimeTypeFilters({options.contentType});
+    if (isDrawnByQt(*dialog)) {
+        dialog->setOption(QFileDialog::ReadOnly);
+        // After the desktop's dialog, an added suffix could name a file that nobody agreed to replace.
+        dialog->setDefaultSuffix(QFileInfo(options.proposedName).suffix());
+    }
+    dialog->selectFile(options.proposedName);
+    return run(dialog);
+}
+
+} // namespace nelm
