@@ -1,0 +1,39 @@
+// The processes that are running, and the applications that they belong to.
+#pragma once
+
+#include "Platform/Path.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace nelm {
+
+class DesktopEntries;
+
+namespace RunningApplications {
+
+struct Usage {
+    std::chrono::nanoseconds processorTime{};
+    std::uint64_t footprintBytes = 0;
+};
+
+struct Application {
+    std::int32_t pid = 0;
+    QString name;           // empty when it has none
+    bool isRegular = false; // in a bundle, or in the desktop's menu
+    std::optional<Usage> usage;
+};
+
+// The user's own processes, by rising identifier.
+std::vector<Application> list(const DesktopEntries& entries, const Path& proc = "/proc");
+
+// The identifiers of the bundles in which some process has its executable or its script, read afresh.
+std::set<QString> bundleIDs();
+
+} // namespace RunningApplications
+} // namespace nelm
