@@ -1,6 +1,8 @@
 // Owns a file descriptor and closes it.
 #pragma once
 
+#include <QByteArrayView>
+
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -34,6 +36,16 @@ private:
 // Throws the failure of the system call that has just returned.
 [[noreturn]] inline void throwSystemError(const char* call) {
     throw std::system_error(errno, std::generic_category(), call);
+}
+
+inline void writeAll(const Descriptor& output, QByteArrayView content) {
+    while (!content.isEmpty()) {
+        const ssize_t written = ::write(output.get(), content.data(), content.size());
+        if (written >= 0)
+            content = content.sliced(written);
+        else if (errno != EINTR)
+            throwSystemError("write");
+    }
 }
 
 } // namespace nelm

@@ -71,6 +71,18 @@ bool isFreeOfLinks(const Path& url) {
     return true;
 }
 
+Descriptor openFolder(const Path& url) {
+    Descriptor folder(::open(url.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (const Path& component : url.relative_path())
+        if (folder && !component.empty())
+            folder = openFolder(folder, component);
+    return folder;
+}
+
+Descriptor openFolder(const Descriptor& parent, const std::string& name) {
+    return Descriptor(::openat(parent.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
 std::string extension(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0)

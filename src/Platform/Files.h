@@ -26,6 +26,10 @@ bool isStandard(const Path& url);
 // No component is a symbolic link. One that is missing or out of reach doesn't count as a link.
 bool isFreeOfLinks(const Path& url);
 
+// A handle to reach what lies in a folder. Empty, with `errno` set, when any component is a link.
+Descriptor openFolder(const Path& url);
+Descriptor openFolder(const Descriptor& parent, const std::string& name);
+
 // The lowercased extension of a name, without the dot.
 std::string extension(std::string_view name);
 bool isHidden(std::string_view name);

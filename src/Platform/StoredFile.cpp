@@ -18,16 +18,6 @@ std::string uniqueSuffix() {
     return QUuid::createUuid().toByteArray(QUuid::Id128).toStdString();
 }
 
-void writeAll(const Descriptor& output, QByteArrayView content) {
-    while (!content.isEmpty()) {
-        const ssize_t written = ::write(output.get(), content.data(), content.size());
-        if (written >= 0)
-            content = content.sliced(written);
-        else if (errno != EINTR)
-            throwSystemError("write");
-    }
-}
-
 } // namespace
 
 std::optional<QByteArray> read(const Path& file, qsizetype maximumBytes) {

@@ -23,6 +23,10 @@ using Move = std::function<Path(const Path&)>;
 TrashPlan plan(const AnalysisSnapshot& snapshot, const std::set<QUuid>& selected,
                const std::set<std::string>& excluded);
 
+// Throws unless the item is still what the scan recorded and may still be moved.
+void validate(const RealItem& item, const AnalysisSnapshot& snapshot, const std::set<std::string>& excluded,
+              const std::stop_token& stop = {}, const Path& home = MaintenancePolicy::userHome());
+
 Path systemTrash(const Path& url);
 
 // Throws only while nothing has moved. After that, a failure is the last record and ends the batch.

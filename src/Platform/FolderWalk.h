@@ -1,0 +1,56 @@
+// Walks a tree depth first by descriptor, so that no link can lead it elsewhere; one status read per entry.
+#pragma once
+
+#include "Platform/Descriptor.h"
+#include "Platform/FileStatus.h"
+#include "Platform/Path.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+
+namespace nelm {
+
+class FolderWalk {
+public:
+    enum class Hidden { skip, include };
+    // Told the name of a folder that could not be read, or not to its end. The walk goes on.
+    using OnFailure = std::function<void(const std::string&)>;
+
+    struct Entry {
+        std::string name;
+        std::string path;
+        std::size_t level = 0;            // 1 directly inside the root
+        std::optional<FileStatus> status; // absent when it cannot be read
+    };
+
+    // Empty when the root cannot be listed or is reached through a link.
+    FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure);
+
+    explicit operator bool() const { return !open_.empty(); }
+
+    // Valid until the next call; null at the end.
+    const Entry* next();
+    // Descends into the folder that `next` has just returned. No folder is entered otherwise.
+    void enter();
+
+private:
+    struct OpenFolder {
+        std::string path;
+        Descriptor handle;
+        std::unique_ptr<DIR, int (*)(DIR*)> stream;
+    };
+
+    bool push(Descriptor handle, const std::string& path);
+
+    Hidden hidden_;
+    OnFailure onFailure_;
+    std::vector<OpenFolder> open_;
+    Entry entry_;
+};
+
+} // namespace nelm

@@ -1,0 +1,294 @@
+#include "Services/RealMaintenance/RealAnalyzer.h"
+
+#include "Models/Display.h"
+#include "Models/Localized.h"
+#include "Models/MaintenanceError.h"
+#include "Platform/Cancelled.h"
+#include "Platform/FileReader.h"
+#include "Platform/Files.h"
+#include "Platform/FolderWalk.h"
+#include "Platform/PropertyList.h"
+#include "Platform/Sha256.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace nelm::RealAnalyzer {
+namespace {
+
+constexpr std::size_t maximumLevel = 64;
+constexpr qsizetype maximumIssueNames = 20;
+constexpr qsizetype maximumInfoBytes = 999'999;
+
+QByteArray readApplicationInfo(const Path& url) {
+    if (!Files::isFreeOfLinks(url))
+        throw MaintenanceError(MaintenanceError::protected_);
+    FileReader reader(url);
+    if (!reader)
+        throw MaintenanceError(MaintenanceError::unavailable);
+    const auto status = reader.status();
+    if (!status || !status->isRegularFile() || status->size > maximumInfoBytes)
+        throw MaintenanceError(MaintenanceError::protected_);
+
+    // One byte more than allowed shows a file that has grown since.
+    QByteArray bytes(maximumInfoBytes + 1, Qt::Uninitialized);
+    bytes.truncate(reader.read({bytes.data(), static_cast<std::size_t>(bytes.size())}));
+    if (bytes.size() > maximumInfoBytes)
+        throw MaintenanceError(MaintenanceError::protected_);
+    return bytes;
+}
+
+std::optional<QString> bundleIdentifier(const Path& bundle) {
+    const auto info = PropertyList::parse(readApplicationInfo(bundle / "Contents/Info.plist"));
+    if (!info)
+        throw MaintenanceError(MaintenanceError::unavailable);
+    const QVariant identifier = info->toMap().value("CFBundleIdentifier");
+    if (identifier.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return identifier.toString();
+}
+
+QString fingerprint(std::vector<std::string> lines) {
+    std::ranges::sort(lines);
+    Sha256 digest;
+    std::string_view separator;
+    for (const std::string& line : lines) {
+        digest.add(std::exchange(separator, "\n"));
+        digest.add(line);
+    }
+    return digest.finish();
+}
+
+// Items are large, so their positions are sorted and each item then moves straight to its place.
+void sortLargestFirst(std::vector<RealItem>& items) {
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return std::tie(items[b].bytes, items[a].relativePath) <
+               std::tie(items[a].bytes, items[b].relativePath);
+    });
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        std::size_t place = start;
+        for (; order[place] != start; place = std::exchange(order[place], place))
+            std::swap(items[place], items[order[place]]);
+        order[place] = place;
+    }
+}
+
+// Fills in a snapshot whose root has been accepted.
+class Scanner {
+public:
+    Scanner(AnalysisSnapshot& snapshot, std::int64_t limit, const std::vector<Path>& excludedPaths,
+            const std::stop_token& stop)
+        : snapshot_(snapshot), limit_(limit), stop_(stop) {
+        for (const Path& excluded : excludedPaths)
+            if (excluded.is_absolute())
+                excluded_.push_back(Files::standardized(excluded));
+    }
+
+    void listApplications() {
+        for (const Path& entry : Files::visibleEntries(snapshot_.root)) {
+            throwIfCancelled(stop_);
+            if (isExcluded(entry) || Files::extension(entry.filename().native()) != "app") {
+                ++snapshot_.skipped;
+                continue;
+            }
+            try {
+                addApplication(entry);
+            } catch (const Cancelled&) {
+                throw;
+            } catch (const std::exception&) {
+                ++snapshot_.skipped;
+                recordProblem(entry.filename());
+            }
+        }
+    }
+
+    void walkTree() {
+        FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip,
+                        [this](const std::string& name) { recordProblem(name); });
+        if (!walk)
+            throw MaintenanceError(MaintenanceError::unavailable);
+        // Growing step by step would hold two copies at once. Pages that stay unused cost nothing.
+        snapshot_.items.reserve(std::clamp<std::int64_t>(limit_, 0, maximumEntries));
+        std::int64_t visited = 0;
+        while (const auto* entry = walk.next()) {
+            throwIfCancelled(stop_);
+            if (++visited > limit_) {
+                snapshot_.complete = false;
+                snapshot_.issues.append(tr("S’ha arribat al límit d’elements. Tria una carpeta més petita."));
+                break;
+            }
+            levels_.resize(entry->level);
+            visit(*entry, walk);
+        }
+        if (snapshot_.items.size() < snapshot_.items.capacity() / 4)
+            snapshot_.items.shrink_to_fit();
+    }
+
+private:
+    // A folder that the walk is in; the first is the root.
+    struct Level {
+        std::string path;
+        FileIdentity identity;
+        std::shared_ptr<const RealItem::Ancestors> ancestors; // of its files, made for the first of them
+    };
+
+    void visit(const FolderWalk::Entry& entry, FolderWalk& walk) {
+        if (!entry.status) {
+            ++snapshot_.skipped;
+            recordProblem(entry.name);
+            return;
+        }
+        const FileIdentity identity{*entry.status};
+        if (isLeftOut(entry, identity)) {
+            ++snapshot_.skipped;
+        } else if (!identity.isDirectory()) {
+            addFile(entry.path, identity);
+        } else if (identity.device == snapshot_.rootIdentity.device && entry.level <= maximumLevel) {
+            levels_.push_back({entry.path, identity});
+            walk.enter();
+        } else {
+            ++snapshot_.skipped;
+            snapshot_.complete = false;
+        }
+    }
+
+    bool isLeftOut(const FolderWalk::Entry& entry, const FileIdentity& identity) const {
+        return isExcluded(entry.path) || Files::isPackage(entry.name, identity) ||
+               MaintenancePolicy::nameIsProtected(entry.name, snapshot_.kind) ||
+               MaintenancePolicy::hasProtectedExtension(entry.name) ||
+               (!identity.isDirectory() &&
+                !MaintenancePolicy::fileIsListable(identity, snapshot_.rootIdentity));
+    }
+
+    bool isExcluded(const std::string& path) const {
+        return std::ranges::any_of(excluded_, [&](const std::string& excluded) {
+            return path.starts_with(excluded) &&
+                   (path.size() == excluded.size() || path[excluded.size()] == '/' || excluded == "/");
+        });
+    }
+
+    std::optional<QString> blockedReason(const FileIdentity& file) const {
+        if (file.links >= 2)
+            return tr("Fitxer compartit amb enllaços físics: protegit.");
+        if (file.owner != user_)
+            return tr("Fitxer d’un altre propietari: protegit.");
+        if (file.isExecutable())
+            return tr("Fitxer executable: protegit.");
+        if (snapshot_.kind == AnalysisKind::caches && MaintenancePolicy::cacheIsRecent(file.modified()))
+            return tr("Memòria cau recent: es conserva.");
+        return std::nullopt;
+    }
+
+    const std::shared_ptr<const RealItem::Ancestors>& currentAncestors() {
+        auto& shared = levels_.back().ancestors;
+        if (!shared) {
+            RealItem::Ancestors ancestors;
+            for (std::size_t level = 1; level < levels_.size(); ++level)
+                ancestors.emplace(levels_[level].path, levels_[level].identity);
+            shared = std::make_shared<const RealItem::Ancestors>(std::move(ancestors));
+        }
+        return shared;
+    }
+
+    RealItem& addItem(const std::string& path, const FileIdentity& identity) {
+        RealItem& item = snapshot_.items.emplace_back();
+        // Counted up from one random value, since drawing each costs a system call.
+        ++lastID_.data1;
+        item.id = lastID_;
+        item.url = path;
+        item.relativePath = path.substr(snapshot_.root.native().size() + 1);
+        item.modified = identity.modified();
+        item.identity = identity;
+        item.ancestors = currentAncestors();
+        return item;
+    }
+
+    void addFile(const std::string& path, const FileIdentity& identity) {
+        RealItem& item = addItem(path, identity);
+        item.bytes = std::max<Bytes>(identity.size, 0);
+        item.bundleID = snapshot_.cacheOwner;
+        item.blockedReason = blockedReason(identity);
+    }
+
+    void addApplication(const Path& url) {
+        const auto inspection = MaintenancePolicy::inspect(url, snapshot_.root, snapshot_.kind, true, false);
+        const auto bundleID = bundleIdentifier(url);
+        const PackageSize package = packageSize(url, limit_, stop_);
+
+        RealItem& item = addItem(url, inspection.identity);
+        item.bytes = package.bytes;
+        item.isApplication = true;
+        item.bundleID = bundleID;
+        item.packageFingerprint = package.fingerprint;
+        if (!MaintenancePolicy::usableBundleID(bundleID))
+            item.blockedReason = tr("Aplicació protegida o identificador no verificat.");
+        else if (!package.complete)
+            item.blockedReason = tr("Paquet incomplet o massa gran per verificar-lo.");
+    }
+
+    void recordProblem(const std::string& name) {
+        snapshot_.complete = false;
+        if (snapshot_.issues.size() < maximumIssueNames)
+            snapshot_.issues.append(Display::path(name));
+    }
+
+    AnalysisSnapshot& snapshot_;
+    std::int64_t limit_;
+    std::stop_token stop_;
+    std::vector<std::string> excluded_;
+    std::vector<Level> levels_{1};
+    std::uint32_t user_ = Files::currentUser();
+    QUuid lastID_ = QUuid::createUuid();
+};
+
+} // namespace
+
+AnalysisSnapshot scan(const Path& root, AnalysisKind kind, const std::optional<QString>& cacheOwner,
+                      std::int64_t limit, const std::vector<Path>& excludedPaths, const std::stop_token& stop,
+                      const Path& home) {
+    MaintenancePolicy::validateRoot(root, kind, cacheOwner, home);
+    AnalysisSnapshot snapshot{.id = QUuid::createUuid(),
+                              .root = root,
+                              .kind = kind,
+                              .cacheOwner = cacheOwner,
+                              .rootIdentity = FileIdentity::read(root)};
+    Scanner scanner(snapshot, limit, excludedPaths, stop);
+    if (kind == AnalysisKind::applications)
+        scanner.listApplications();
+    else
+        scanner.walkTree();
+
+    if (!FileIdentity::read(root).rootMatches(snapshot.rootIdentity))
+        throw MaintenanceError(MaintenanceError::changed);
+    sortLargestFirst(snapshot.items);
+    snapshot.date = now();
+    return snapshot;
+}
+
+PackageSize packageSize(const Path& url, std::int64_t maximum, const std::stop_token& stop) {
+    PackageSize package;
+    FolderWalk walk(url, FolderWalk::Hidden::include, [&](const std::string&) { package.complete = false; });
+    if (!walk)
+        throw MaintenanceError(MaintenanceError::unavailable);
+
+    std::vector<std::string> lines;
+    while (const auto* entry = walk.next()) {
+        throwIfCancelled(stop);
+        if (std::ssize(lines) >= maximum)
+            return {.bytes = package.bytes, .complete = false};
+        if (!entry->status)
+            throw MaintenanceError(MaintenanceError::unavailable);
+        const FileIdentity identity{*entry->status};
+        lines.push_back(entry->path.substr(url.native().size()) + '|' + identity.text());
+        if (identity.isRegularFile())
+            package.bytes = saturatingSum(package.bytes, identity.size);
+        else if (identity.isDirectory())
+            walk.enter();
+    }
+    package.fingerprint = fingerprint(std::move(lines));
+    return package;
+}
+
+} // namespace nelm::RealAnalyzer

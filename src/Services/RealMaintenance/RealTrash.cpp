@@ -1,0 +1,139 @@
+#include "Services/RealMaintenance/RealTrash.h"
+
+#include "Models/Localized.h"
+#include "Models/MaintenanceError.h"
+#include "Platform/FileCoordinator.h"
+#include "Platform/Files.h"
+#include "Platform/Trash.h"
+#include "Services/RealMaintenance/RealAnalyzer.h"
+
+#include <algorithm>
+
+namespace nelm::RealTrash {
+namespace {
+
+using enum MaintenanceError::Case;
+
+constexpr Seconds planLifetime{300};
+
+void require(bool holds, MaintenanceError::Case otherwise) {
+    if (!holds)
+        throw MaintenanceError(otherwise);
+}
+
+bool isBatchSize(std::size_t count) {
+    return count >= 1 && count <= maximumBatchItems;
+}
+
+bool mayBeChosen(const RealItem& item, const std::set<std::string>& excluded) {
+    return item.selectable() && !excluded.contains(item.relativePath);
+}
+
+void requireNotRunning(const RealItem& item, const RunningBundleIDs& runningBundleIDs) {
+    require(!item.bundleID || !runningBundleIDs().contains(*item.bundleID), running);
+}
+
+void validateAncestors(const RealItem& item, std::size_t presentCount) {
+    require(presentCount == (item.ancestors ? item.ancestors->size() : 0), changed);
+    if (item.ancestors)
+        for (const auto& [folder, recorded] : *item.ancestors)
+            require(FileIdentity::read(folder).rootMatches(recorded), changed);
+}
+
+OperationResult failure(const RealItem& item, const MaintenanceError& error) {
+    return {.name = item.name(), .detail = error.errorDescription()};
+}
+
+// The last check cannot be one step with the move, so what arrived is compared with what was reviewed.
+OperationResult verifyArrival(const RealItem& item, const Path& location) {
+    const auto arrived = Files::status(location);
+    const bool same = arrived && item.identity.rootMatches({*arrived});
+    return {.name = item.name(),
+            .moved = same,
+            .detail = same ? tr("Enviat a la Paperera. L’espai no s’allibera fins que la buides.")
+                           : MaintenanceError(verification).errorDescription(),
+            .trashURL = location};
+}
+
+} // namespace
+
+TrashPlan plan(const AnalysisSnapshot& snapshot, const std::set<QUuid>& selected,
+               const std::set<std::string>& excluded) {
+    require(snapshot.kind != AnalysisKind::overview && snapshot.kind != AnalysisKind::diskOverview,
+            invalidPlan);
+    std::vector<RealItem> items;
+    for (const RealItem& item : snapshot.items) {
+        if (selected.contains(item.id)) {
+            require(mayBeChosen(item, excluded), invalidPlan);
+            items.push_back(item);
+        }
+    }
+    require(isBatchSize(items.size()) && items.size() == selected.size(), invalidPlan);
+    return {QUuid::createUuid(), snapshot.id, now(), std::move(items)};
+}
+
+void validate(const RealItem& item, const AnalysisSnapshot& snapshot, const std::set<std::string>& excluded,
+              const std::stop_token& stop, const Path& home) {
+    MaintenancePolicy::validateRoot(snapshot.root, snapshot.kind, snapshot.cacheOwner, home);
+    require(mayBeChosen(item, excluded), changed);
+    require(std::ranges::find(snapshot.items, item.id, &RealItem::id) != snapshot.items.end(), changed);
+    require(FileIdentity::read(snapshot.root).rootMatches(snapshot.rootIdentity), changed);
+
+    const auto present =
+        MaintenancePolicy::inspect(item.url, snapshot.root, snapshot.kind, item.isApplication, false);
+    require(present.identity == item.identity, changed);
+    validateAncestors(item, present.ancestors.size());
+
+    if (item.isApplication) {
+        const auto package = RealAnalyzer::packageSize(item.url, RealAnalyzer::maximumEntries, stop);
+        require(package.complete && item.packageFingerprint == package.fingerprint, changed);
+    }
+    if (snapshot.kind == AnalysisKind::caches)
+        require(!MaintenancePolicy::cacheIsRecent(item.modified), protected_);
+}
+
+Path systemTrash(const Path& url) {
+    return Trash::move(url);
+}
+
+std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapshot& snapshot,
+                                     const std::set<std::string>& excluded,
+                                     const RunningBundleIDs& runningBundleIDs, const Move& move,
+                                     const std::stop_token& stop, const Path& home) {
+    require(plan.snapshotID == snapshot.id && now() - plan.created < planLifetime &&
+                isBatchSize(plan.items.size()),
+            invalidPlan);
+
+    const auto verify = [&](const RealItem& item) {
+        validate(item, snapshot, excluded, stop, home);
+        requireNotRunning(item, runningBundleIDs);
+    };
+    const auto moveOne = [&](const RealItem& item) {
+        Path location;
+        try {
+            requireNotRunning(item, runningBundleIDs);
+            FileCoordinator::coordinateWriting(item.url, [&] {
+                verify(item);
+                location = move(item.url);
+            });
+        } catch (const MaintenanceError& error) {
+            return failure(item, error);
+        } catch (const std::exception&) {
+            return failure(item, trashFailed);
+        }
+        return location.empty() ? failure(item, verification) : verifyArrival(item, location);
+    };
+
+    std::ranges::for_each(plan.items, verify);
+    std::vector<OperationResult> records;
+    for (const RealItem& item : plan.items) {
+        if (stop.stop_requested())
+            break;
+        records.push_back(moveOne(item));
+        if (!records.back().moved)
+            break;
+    }
+    return records;
+}
+
+} // namespace nelm::RealTrash
