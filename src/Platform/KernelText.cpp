@@ -1,0 +1,45 @@
+#include "Platform/KernelText.h"
+
+#include "Platform/StoredFile.h"
+
+namespace nelm::KernelText {
+namespace {
+
+constexpr qsizetype maximumFileBytes = 8'000'000; // a command line can be megabytes long
+constexpr std::int64_t kibibyte = 1024;
+
+} // namespace
+
+std::string read(const Path& file) {
+    return StoredFile::read(file, maximumFileBytes).value_or(QByteArray()).toStdString();
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    while (!text.empty()) {
+        const std::string_view part = text.substr(0, text.find(separator));
+        if (!part.empty())
+            parts.push_back(part);
+        text.remove_prefix(std::min(part.size() + 1, text.size()));
+    }
+    return parts;
+}
+
+std::string_view valueOf(std::string_view text, std::string_view label) {
+    for (auto start = text.find(label); start != std::string_view::npos;
+         start = text.find(label, start + 1)) {
+        if (start > 0 && text[start - 1] != '\n')
+            continue;
+        std::string_view value = text.substr(start + label.size());
+        value = value.substr(0, value.find('\n'));
+        return value.substr(std::min(value.find_first_not_of(" \t"), value.size()));
+    }
+    return {};
+}
+
+std::optional<std::int64_t> bytesOf(std::string_view text, std::string_view label) {
+    const auto kibibytes = number<std::int64_t>(valueOf(text, label));
+    return kibibytes ? std::optional(*kibibytes * kibibyte) : std::nullopt;
+}
+
+} // namespace nelm::KernelText

@@ -1,0 +1,183 @@
+#include "Platform/RunningApplications.h"
+
+#include "Platform/DesktopEntries.h"
+#include "Platform/Interpreter.h"
+#include "Platform/KernelText.h"
+#include "Platform/PropertyList.h"
+#include "Platform/StoredFile.h"
+
+#include <algorithm>
+
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nelm::RunningApplications {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr qsizetype maximumInfoBytes = 999'999;
+constexpr std::size_t maximumCommandLength = 15; // the kernel cuts a process's name here
+constexpr std::uint64_t kernelThreadFlag = 0x0020'0000;
+
+struct Process {
+    Path folder;
+    std::string command;
+    std::chrono::nanoseconds processorTime;
+};
+
+std::vector<std::int32_t> identifiersIn(const Path& proc) {
+    std::vector<std::int32_t> identifiers;
+    std::error_code error;
+    for (fs::directory_iterator entry(proc, error); !error && entry != fs::end(entry); entry.increment(error))
+        if (const auto pid = KernelText::number<std::int32_t>(entry->path().filename().native()))
+            identifiers.push_back(*pid);
+    std::ranges::sort(identifiers);
+    return identifiers;
+}
+
+bool isOwn(const Path& folder) {
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && status.st_uid == ::getuid();
+}
+
+// Absent for a process that has ended and for the kernel's own threads.
+std::optional<Process> processAt(const Path& folder) {
+    // The name may hold anything, ") " included, so the fields are counted from the last parenthesis.
+    enum Field { state = 0, flags = 6, userTicks = 11, systemTicks = 12, threads = 17 };
+    const std::string stat = KernelText::read(folder / "stat");
+    const std::size_t open = stat.find('(');
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || open > close)
+        return std::nullopt;
+    const auto fields = KernelText::split(std::string_view(stat).substr(close + 1));
+    if (fields.size() <= threads)
+        return std::nullopt;
+    const auto number = [&](Field field) { return KernelText::number(fields[field]).value_or(0); };
+    if ((fields[state] == "Z" && number(threads) <= 1) || (number(flags) & kernelThreadFlag) != 0)
+        return std::nullopt;
+    const auto tick = std::chrono::nanoseconds(std::chrono::seconds(1)) / ::sysconf(_SC_CLK_TCK);
+    return Process{folder, stat.substr(open + 1, close - open - 1),
+                   tick * static_cast<std::int64_t>(number(userTicks) + number(systemTicks))};
+}
+
+std::optional<Usage> usageOf(const Process& process) {
+    const std::string status = KernelText::read(process.folder / "status");
+    const auto resident = KernelText::bytesOf(status, "RssAnon:");
+    if (!resident)
+        return std::nullopt;
+    const std::int64_t footprint = *resident + KernelText::bytesOf(status, "VmSwap:").value_or(0);
+    return Usage{process.processorTime, static_cast<std::uint64_t>(footprint)};
+}
+
+// The real place of a file that the process named; empty when there is no such file.
+Path fileNamed(const Process& process, const Path& name) {
+    std::error_code error;
+    const Path file = process.folder / "cwd" / name;
+    return fs::is_regular_file(file, error) ? fs::canonical(file, error) : Path();
+}
+
+Path executableOf(const Process& process) {
+    std::error_code error;
+    Path executable = fs::read_symlink(process.folder / "exe", error);
+    if (!error)
+        return executable;
+    // Another user's link is closed to us, but the command line isn't.
+    const std::string commandLine = KernelText::read(process.folder / "cmdline");
+    return fileNamed(process, commandLine.substr(0, commandLine.find('\0')));
+}
+
+// A file that a program merely has among its arguments, as an editor does, is not its script.
+Path scriptOf(const Process& process, const Path& executable) {
+    const std::string program = executable.filename();
+    const bool interprets = isInterpreter(program) || isInterpreter(process.command);
+    // Started through its "#!" line, a script gives the process its own name.
+    if (!interprets && program.substr(0, maximumCommandLength) == process.command)
+        return {};
+
+    const std::string commandLine = KernelText::read(process.folder / "cmdline");
+    const auto arguments = KernelText::split(commandLine, '\0');
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const Path argument = arguments[index];
+        const bool namesProcess =
+            argument.filename().native().substr(0, maximumCommandLength) == process.command;
+        if (arguments[index].starts_with('-') || (!interprets && !namesProcess))
+            continue;
+        if (Path script = fileNamed(process, argument); !script.empty())
+            return script;
+    }
+    // A relative name is lost once the script changes folder, but a shell keeps the file open.
+    std::error_code ignored;
+    if (program == "bash" || program == "dash")
+        if (Path file = fs::read_symlink(process.folder / (program == "bash" ? "fd/255" : "fd/10"), ignored);
+            fs::is_regular_file(file, ignored))
+            return file;
+    return {};
+}
+
+// Outermost first: a helper inside an application keeps both of them running.
+std::vector<Path> bundlesAround(std::initializer_list<Path> files) {
+    constexpr std::string_view ending = ".app/";
+    std::vector<Path> bundles;
+    for (const Path& file : files) {
+        const std::string& text = file.native();
+        for (auto dot = text.find('.'); dot != std::string::npos; dot = text.find('.', dot + 1))
+            if (::strncasecmp(&text[dot], ending.data(), ending.size()) == 0)
+                bundles.emplace_back(text.substr(0, dot + ending.size() - 1));
+    }
+    return bundles;
+}
+
+std::optional<QString> applicationNameOf(const Process& process, const DesktopEntries& entries) {
+    const Path executable = executableOf(process);
+    const Path script = scriptOf(process, executable);
+    if (const auto bundles = bundlesAround({script, executable}); !bundles.empty())
+        return QString::fromStdString(bundles.front().stem().native());
+    if (auto name = entries.nameOf((script.empty() ? executable : script).filename()))
+        return name;
+    return entries.nameOf(process.command);
+}
+
+QString identifierOf(const Path& bundle) {
+    const auto info = StoredFile::read(bundle / "Contents/Info.plist", maximumInfoBytes);
+    const auto list = info ? PropertyList::parse(*info) : std::nullopt;
+    return list ? list->toMap().value("CFBundleIdentifier").toString() : QString();
+}
+
+} // namespace
+
+std::vector<Application> list(const DesktopEntries& entries, const Path& proc) {
+    std::vector<Application> applications;
+    for (const std::int32_t pid : identifiersIn(proc)) {
+        const Path folder = proc / std::to_string(pid);
+        const auto process = isOwn(folder) ? processAt(folder) : std::nullopt;
+        if (!process)
+            continue;
+        const auto name = applicationNameOf(*process, entries);
+        applications.push_back({pid, name.value_or(QString::fromStdString(process->command)),
+                                name.has_value(), usageOf(*process)});
+    }
+    return applications;
+}
+
+std::set<QString> bundleIDs() {
+    const Path proc = "/proc";
+    std::set<Path> bundles;
+    for (const std::int32_t pid : identifiersIn(proc)) {
+        const auto process = processAt(proc / std::to_string(pid));
+        if (!process)
+            continue;
+        const Path executable = executableOf(*process);
+        for (const Path& bundle : bundlesAround({scriptOf(*process, executable), executable}))
+            bundles.insert(bundle);
+    }
+
+    std::set<QString> identifiers;
+    for (const Path& bundle : bundles)
+        if (const QString identifier = identifierOf(bundle); !identifier.isEmpty())
+            identifiers.insert(identifier);
+    return identifiers;
+}
+
+} // namespace nelm::RunningApplications

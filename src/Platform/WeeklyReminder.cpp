@@ -1,0 +1,129 @@
+#include "Platform/WeeklyReminder.h"
+
+#include "Platform/StoredFile.h"
+#include "Platform/UserFolders.h"
+
+#include <QStringList>
+
+#include <mutex>
+
+namespace nelm::WeeklyReminder {
+namespace {
+
+constexpr const char* timerName = "nelm.weekly.timer";
+constexpr const char* serviceName = "nelm.weekly.service";
+constexpr const char* busTool = "/usr/bin/busctl";
+
+constexpr const char* timerUnit = R"([Unit]
+Description=nelm weekly reminder
+
+[Timer]
+OnCalendar=Mon *-*-* 10:00:00
+
+[Install]
+WantedBy=timers.target
+)";
+
+constexpr const char* serviceUnit = R"([Unit]
+Description=nelm weekly reminder
+
+[Service]
+Type=oneshot
+ExecStart=%1
+)";
+
+// A change takes several steps, which must not mix with those of another.
+std::mutex changeMutex;
+
+Path unitFolder() {
+    return UserFolders::configuration() / "systemd/user";
+}
+
+Tool sessionTool(const Path& executable, std::vector<std::string> arguments) {
+    return {executable, std::move(arguments), {"XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS"}};
+}
+
+bool systemctl(const ToolRunner& run, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "--user");
+    const auto outcome = run(sessionTool("/bin/systemctl", std::move(arguments)), {});
+    return outcome && outcome->status == 0;
+}
+
+std::vector<std::string> notificationCall(const char* method) {
+    return {"--user",
+            "--",
+            "call",
+            "org.freedesktop.Notifications",
+            "/org/freedesktop/Notifications",
+            "org.freedesktop.Notifications",
+            method};
+}
+
+// One word of a unit's command line, in which systemd finds nothing to expand.
+QString quoted(QString word) {
+    word.replace('\\', R"(\\)").replace('"', R"(\")").replace('\n', R"(\n)").replace('\r', R"(\r)");
+    return '"' + word.replace('%', "%%").replace('$', "$$") + '"';
+}
+
+QString notifyCommand(const QString& title, const QString& body) {
+    QStringList words{busTool};
+    for (const std::string& word : notificationCall("Notify"))
+        words.append(QString::fromStdString(word));
+    // Sender, notification to replace, icon, texts, no actions, no hints, the desktop's own time on screen.
+    words += {"susssasa{sv}i", "nelm", "0", "nelm", quoted(title), quoted(body), "0", "0", "-1"};
+    return words.join(' ');
+}
+
+bool writeUnits(const QString& title, const QString& body) {
+    try {
+        StoredFile::createFolders(unitFolder());
+        StoredFile::write(unitFolder() / serviceName,
+                          QString(serviceUnit).arg(notifyCommand(title, body)).toUtf8());
+        StoredFile::write(unitFolder() / timerName, timerUnit);
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+// The link goes too: with no user manager to disable the timer, it would be left dangling.
+void removeUnits(const ToolRunner& run) {
+    systemctl(run, {"disable", "--now", timerName});
+    std::error_code ignored;
+    for (const Path& file : {Path("timers.target.wants") / timerName, Path(timerName), Path(serviceName)})
+        std::filesystem::remove(unitFolder() / file, ignored);
+    systemctl(run, {"daemon-reload"});
+}
+
+} // namespace
+
+Outcome schedule(const QString& title, const QString& body, const ToolRunner& run) {
+    const std::scoped_lock lock(changeMutex);
+    const auto service = run(sessionTool(busTool, notificationCall("GetServerInformation")), {});
+    if (!service)
+        return Outcome::failed;
+    if (service->status != 0)
+        return Outcome::refused;
+
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(unitFolder() / timerName, ignored);
+    if (writeUnits(title, body) && systemctl(run, {"daemon-reload"}) &&
+        systemctl(run, {"enable", "--now", timerName}))
+        return Outcome::scheduled;
+    // A reminder reported as failed must not come to life at the next login.
+    if (!existed)
+        removeUnits(run);
+    return Outcome::failed;
+}
+
+void remove(const ToolRunner& run) {
+    const std::scoped_lock lock(changeMutex);
+    removeUnits(run);
+}
+
+bool isScheduled(const ToolRunner& run) {
+    const std::scoped_lock lock(changeMutex);
+    return systemctl(run, {"is-active", timerName});
+}
+
+} // namespace nelm::WeeklyReminder
