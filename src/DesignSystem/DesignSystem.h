@@ -1,0 +1,21 @@
+// Every word that a screen is written in.
+#pragma once
+
+#include "DesignSystem/Binding/Derived.h"
+#include "DesignSystem/Components.h"
+#include "DesignSystem/Controls/Button.h"
+#include "DesignSystem/Controls/Picker.h"
+#include "DesignSystem/Controls/Progress.h"
+#include "DesignSystem/Controls/Sheet.h"
+#include "DesignSystem/Controls/Symbol.h"
+#include "DesignSystem/Controls/Text.h"
+#include "DesignSystem/Controls/TextField.h"
+#include "DesignSystem/Controls/Toggle.h"
+#include "DesignSystem/Layout/AdaptiveGrid.h"
+#include "DesignSystem/Layout/Drawing.h"
+#include "DesignSystem/Layout/Dynamic.h"
+#include "DesignSystem/Layout/LazyList.h"
+#include "DesignSystem/Layout/ScrollView.h"
+#include "DesignSystem/Layout/Stack.h"
+#include "Models/Display.h"
+#include "Models/Localized.h"

@@ -1,0 +1,95 @@
+#include "DesignSystem/Layout/ScrollView.h"
+
+#include <QKeyEvent>
+
+namespace nelm {
+namespace {
+
+constexpr int barWidth = 12;
+constexpr int lineStep = 28;
+constexpr int revealMargin = 40;
+
+} // namespace
+
+Scroller::Scroller(const Context& context, const View& content, std::optional<int> maximumHeight, int gutter)
+    : Element(context.parent), maximumHeight_(maximumHeight), gutter_(gutter) {
+    content_ = content.build(context.inside(this));
+    bar_ = new QScrollBar(Qt::Vertical, this);
+    bar_->setSingleStep(lineStep);
+    bar_->setContextMenuPolicy(Qt::NoContextMenu);
+    bar_->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Reachable by keyboard, for content that has no control of its own.
+    bar_->setFocusPolicy(Qt::TabFocus);
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int offset) {
+        content_->move(0, -offset);
+        revision_ = revision_ + 1;
+    });
+}
+
+Scroller* Scroller::around(const QWidget& widget) {
+    for (QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* scroller = dynamic_cast<Scroller*>(parent))
+            return scroller;
+    return nullptr;
+}
+
+void Scroller::reveal(const QWidget& descendant) {
+    if (!content_->isAncestorOf(&descendant))
+        return;
+    const int top = descendant.mapTo(content_, QPoint()).y();
+    const int lowest = top + descendant.height() + revealMargin - height();
+    bar_->setValue(std::min(std::max(bar_->value(), lowest), top - revealMargin));
+}
+
+Extent Scroller::measure() {
+    const Extent& content = content_->extent();
+    return {.ideal = content.ideal,
+            .maximum = unbounded,
+            .fillsHeight = !maximumHeight_,
+            .isAbsent = maximumHeight_ && content.isAbsent};
+}
+
+int Scroller::measureHeight(int width) {
+    return maximumHeight_ ? std::min(content_->heightFor(width), *maximumHeight_) : 0;
+}
+
+void Scroller::arrange() {
+    const bool overflows = content_->heightFor(width()) > height();
+    const int contentWidth = width() - (overflows ? gutter_ : 0);
+    const int contentHeight = std::max(content_->heightFor(contentWidth), height());
+    bar_->setRange(0, contentHeight - height());
+    bar_->setPageStep(height());
+    bar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    bar_->setVisible(overflows);
+    content_->place({0, -bar_->value(), contentWidth, contentHeight});
+    revision_ = revision_ + 1;
+}
+
+void Scroller::wheelEvent(QWheelEvent* event) {
+    // What the bar leaves unaccepted, at either end, goes on to the scroller around this one.
+    static_cast<QObject*>(bar_)->event(event);
+}
+
+void Scroller::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up: return bar_->triggerAction(QScrollBar::SliderSingleStepSub);
+    case Qt::Key_Down: return bar_->triggerAction(QScrollBar::SliderSingleStepAdd);
+    case Qt::Key_PageUp: return bar_->triggerAction(QScrollBar::SliderPageStepSub);
+    case Qt::Key_PageDown: return bar_->triggerAction(QScrollBar::SliderPageStepAdd);
+    default: event->ignore();
+    }
+}
+
+View ScrollView(View content) {
+    return View([content = std::move(content)](const Context& context) {
+        return new Scroller(context, content, std::nullopt, 0);
+    });
+}
+
+View ScrollView(int maximumHeight, View content) {
+    return View([maximumHeight, content = std::move(content)](const Context& context) {
+        return new Scroller(context, content, maximumHeight, barWidth + 4);
+    });
+}
+
+} // namespace nelm

@@ -1,0 +1,41 @@
+// Content that scrolls when it doesn't fit.
+#pragma once
+
+#include "DesignSystem/Layout/View.h"
+
+#include <QScrollBar>
+
+namespace nelm {
+
+// Fills the height it is given. The bar lies over the content, which should leave it a margin.
+View ScrollView(View content);
+// As tall as its content, up to `maximumHeight`.
+View ScrollView(int maximumHeight, View content);
+
+class Scroller : public Element {
+public:
+    // `gutter` is kept free for the bar while there is one.
+    Scroller(const Context& context, const View& content, std::optional<int> maximumHeight, int gutter);
+
+    // The nearest one around the widget, if any.
+    static Scroller* around(const QWidget& widget);
+
+    void reveal(const QWidget& descendant);
+    // Changes whenever other content may have come into view.
+    const QProperty<int>& revision() const { return revision_; }
+
+private:
+    Extent measure() override;
+    int measureHeight(int width) override;
+    void arrange() override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    std::optional<int> maximumHeight_;
+    int gutter_;
+    QProperty<int> revision_;
+    Element* content_ = nullptr;
+    QScrollBar* bar_ = nullptr;
+};
+
+} // namespace nelm

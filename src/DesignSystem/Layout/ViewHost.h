@@ -1,0 +1,41 @@
+// Shows a view in a window, with its sheets and alerts over it.
+#pragma once
+
+#include "DesignSystem/Binding/Update.h"
+#include "DesignSystem/Layout/View.h"
+
+#include <QPointer>
+
+namespace nelm {
+
+class ViewHost : public Element {
+public:
+    explicit ViewHost(const View& content, QWidget* parent = nullptr);
+
+    static ViewHost& of(const QWidget& widget);
+
+    // Lays a view over everything else, which takes no input until it is removed. Escape calls `dismiss`.
+    Element* addLayer(const View& content, Action dismiss);
+    void removeLayer(Element* element);
+
+private:
+    struct Layer {
+        Element* element;
+        Action dismiss;
+        QPointer<QWidget> formerFocus;
+    };
+
+    Extent measure() override { return {.maximum = unbounded, .fillsHeight = true}; }
+    int measureHeight(int) override { return 0; }
+    void arrange() override;
+    void invalidated() override { layout_.schedule(); }
+    void paint(QPainter& painter) override { fill(painter, Palette::background, 0); }
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    Update layout_{nullptr, Update::Phase::layout, [this] { arrange(); }};
+    std::vector<Layer> layers_; // the content first
+};
+
+} // namespace nelm
