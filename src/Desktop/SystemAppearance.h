@@ -8,13 +8,13 @@
 
 namespace nelm {
 
+// A QObject, because a D-Bus signal can only reach a named slot.
 class SystemAppearance : public QObject {
-    Q_OBJECT // a D-Bus signal can only reach a named slot
+    Q_OBJECT
 
-        public :
-        // Make it before the application sets a palette: the platform's holds until the portal says
-        // otherwise.
-        explicit SystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus());
+public:
+    // Make it before the application sets a palette: the platform's holds until the portal says otherwise.
+    explicit SystemAppearance(QDBusConnection bus = QDBusConnection::sessionBus());
 
     // Both are observable.
     bool isDark() const { return isDark_; }
