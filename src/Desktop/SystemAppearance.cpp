@@ -31,6 +31,8 @@ SystemAppearance::SystemAppearance(QDBusConnection bus)
     : darkByDefault_(platformPaletteIsDark()), isDark_(darkByDefault_) {
     if (!bus.isConnected())
         return;
+    // The slot is looked up by its text, which fails while this type has no registered name.
+    qRegisterMetaType<QDBusVariant>();
     // Naming the sender would make Qt wait for the bus to say who owns that name.
     bus.connect({}, portalPath, settingsInterface, "SettingChanged", this,
                 SLOT(apply(QString, QString, QDBusVariant)));
