@@ -1,0 +1,112 @@
+#include "Services/AdvancedAnalysis/RealStorage.h"
+
+#include "Models/Display.h"
+#include "Models/Localized.h"
+#include "Platform/Files.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+namespace nelm::RealStorage {
+namespace {
+
+constexpr int maximumDepth = 33;
+
+// An item, and the part of its relative path that lies below the folder being built.
+struct Member {
+    const RealItem* item;
+    std::string_view rest;
+};
+
+void sortLargestFirst(std::vector<StorageNode>& nodes) {
+    std::ranges::stable_sort(nodes, std::greater(), &StorageNode::bytes);
+}
+
+StorageNode leaf(const RealItem& item) {
+    const double days = (now() - item.modified) / std::chrono::days(1);
+    return {.id = item.url.native(),
+            .name = item.name(),
+            .bytes = item.bytes,
+            .kind = category(item),
+            .modifiedDaysAgo = static_cast<std::int64_t>(std::max(days, 0.0))};
+}
+
+std::map<std::string_view, std::vector<Member>> byNextComponent(const std::vector<Member>& members) {
+    std::map<std::string_view, std::vector<Member>> groups;
+    for (const auto& [item, rest] : members) {
+        const std::string_view component = rest.substr(0, rest.find('/'));
+        groups[component].push_back({item, rest.substr(std::min(component.size() + 1, rest.size()))});
+    }
+    return groups;
+}
+
+StorageNode folder(const Path& url, const std::vector<Member>& members, int depth) {
+    StorageNode node{.id = url.native(),
+                     .name = Display::path(url.has_filename() ? url.filename() : url),
+                     .kind = tr("Carpeta analitzada")};
+    for (const Member& member : members)
+        node.bytes = saturatingSum(node.bytes, member.item->bytes);
+    if (depth >= maximumDepth)
+        return node;
+
+    for (const auto& [component, group] : byNextComponent(members)) {
+        const bool isLeaf = group.size() == 1 && group.front().rest.empty();
+        node.children.push_back(isLeaf ? leaf(*group.front().item)
+                                       : folder(url / component, group, depth + 1));
+    }
+    sortLargestFirst(node.children);
+    return node;
+}
+
+} // namespace
+
+StorageNode tree(const AnalysisSnapshot& snapshot) {
+    std::vector<Member> members;
+    members.reserve(snapshot.items.size());
+    for (const RealItem& item : snapshot.items)
+        members.push_back({&item, item.relativePath});
+    return folder(snapshot.root, members, 0);
+}
+
+std::vector<StorageNode> categories(const std::vector<SharedSnapshot>& snapshots) {
+    std::unordered_set<std::string_view> counted;
+    std::map<QString, Bytes> totals;
+    for (const SharedSnapshot& snapshot : snapshots) {
+        for (const RealItem& item : snapshot->items) {
+            if (!counted.insert(item.url.native()).second)
+                continue;
+            Bytes& total = totals[category(item)];
+            total = saturatingSum(total, item.bytes);
+        }
+    }
+
+    std::vector<StorageNode> nodes;
+    nodes.reserve(totals.size());
+    for (const auto& [name, bytes] : totals)
+        nodes.push_back(
+            {.id = name.toStdString(), .name = name, .bytes = bytes, .kind = tr("Mida lògica analitzada")});
+    sortLargestFirst(nodes);
+    return nodes;
+}
+
+QString category(const RealItem& item) {
+    if (item.isApplication)
+        return tr("Aplicacions");
+
+    const std::string extension = Files::extension(item.url.filename().native());
+    const auto isAmong = [&](std::initializer_list<std::string_view> extensions) {
+        return std::ranges::find(extensions, extension) != extensions.end();
+    };
+    if (isAmong({"jpg", "jpeg", "png", "heic", "mov", "mp4", "raw", "gif", "tiff"}))
+        return tr("Fotos i vídeos");
+    if (isAmong({"pdf", "doc", "docx", "txt", "pages", "xls", "xlsx", "ppt", "pptx", "odt", "rtf"}))
+        return tr("Documents");
+    if (isAmong({"mp3", "m4a", "wav", "flac", "aiff"}))
+        return tr("Àudio");
+    if (isAmong({"zip", "dmg", "pkg", "tar", "gz", "7z"}))
+        return tr("Arxius i instal·ladors");
+    return tr("Altres fitxers");
+}
+
+} // namespace nelm::RealStorage

@@ -1,0 +1,106 @@
+#include "Services/HistoryStore.h"
+
+#include "Platform/Files.h"
+#include "Platform/StoredFile.h"
+#include "Platform/UserFolders.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <algorithm>
+#include <span>
+
+namespace nelm::HistoryStore {
+namespace {
+
+constexpr qsizetype maximumFileBytes = 1'999'999;
+// The file counts its dates from here.
+constexpr Date referenceDate = std::chrono::sys_days(std::chrono::year(2001) / 1 / 1);
+
+// Byte by byte, because QUrl's own conversions lose names that aren't UTF-8.
+QString urlText(const Path& url) {
+    return "file://" + QString::fromLatin1(QByteArray::fromStdString(url.native()).toPercentEncoding("/"));
+}
+
+Path pathOf(const QUrl& url) {
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+QJsonObject encode(const OperationResult& record) {
+    QJsonObject object{{"id", record.id.toString(QUuid::WithoutBraces).toUpper()},
+                       {"date", (record.date - referenceDate).count()},
+                       {"name", record.name},
+                       {"moved", record.moved},
+                       {"detail", record.detail}};
+    if (record.trashURL)
+        object.insert("trashURL", urlText(*record.trashURL));
+    return object;
+}
+
+std::optional<OperationResult> decode(const QJsonObject& object) {
+    const QString idText = object["id"].toString();
+    const QUuid id = QUuid::fromString(idText);
+    if (id.toString(QUuid::WithoutBraces) != idText.toLower() || !object["date"].isDouble() ||
+        !object["name"].isString() || !object["moved"].isBool() || !object["detail"].isString())
+        return std::nullopt;
+
+    OperationResult record{.id = id,
+                           .date = referenceDate + Seconds(object["date"].toDouble()),
+                           .name = object["name"].toString(),
+                           .moved = object["moved"].toBool(),
+                           .detail = object["detail"].toString()};
+    if (const QJsonValue text = object["trashURL"]; !text.isUndefined() && !text.isNull()) {
+        const QUrl url(text.toString());
+        if (!url.isValid())
+            return std::nullopt;
+        if (url.isLocalFile())
+            record.trashURL = pathOf(url);
+    }
+    return record;
+}
+
+// Absent unless the whole file is sound.
+std::optional<std::vector<OperationResult>> load(const Path& url) {
+    const auto document = QJsonDocument::fromJson(StoredFile::read(url, maximumFileBytes).value_or(""));
+    if (!document.isArray())
+        return std::nullopt;
+
+    std::vector<OperationResult> records;
+    for (const QJsonValue value : document.array()) {
+        auto record = decode(value.toObject());
+        if (!record)
+            return std::nullopt;
+        if (records.size() < maximumRecords)
+            records.push_back(std::move(*record));
+    }
+    return records;
+}
+
+} // namespace
+
+Path defaultURL() {
+    return UserFolders::data() / "nelm/history.json";
+}
+
+std::vector<OperationResult> read(const Path& url) {
+    return load(url).value_or(std::vector<OperationResult>());
+}
+
+void write(const std::vector<OperationResult>& records, const Path& url) {
+    StoredFile::createFolders(url.parent_path());
+
+    QJsonArray array;
+    for (const OperationResult& record : std::span(records).first(std::min(records.size(), maximumRecords)))
+        array.append(encode(record));
+    // The format escapes the solidus, which can only stand inside a string.
+    const QByteArray text = QJsonDocument(array).toJson(QJsonDocument::Compact).replace('/', "\\/");
+
+    // What could not be read may still be the only account of where some files went.
+    if (const auto former = Files::status(url); former && !former->isDirectory() && !load(url))
+        StoredFile::setAside(url);
+    StoredFile::write(url, text);
+}
+
+} // namespace nelm::HistoryStore
