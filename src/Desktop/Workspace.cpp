@@ -73,7 +73,7 @@ bool startAny(const QStringList& purposes) {
     for (const QString& purpose : purposes)
         std::ranges::copy_if(programs, std::back_inserter(candidates),
                              [&](const Program& program) { return purpose == program.purpose; });
-    std::ranges::stable_partition(candidates, suitsThisDesktop);
+    std::stable_partition(candidates.begin(), candidates.end(), suitsThisDesktop);
     return std::ranges::any_of(candidates, start);
 }
 
