@@ -101,7 +101,10 @@ void validateRoot(const Path& root, AnalysisKind kind, const std::optional<QStri
     require(identity.owner == Files::currentUser() || kind == diskOverview || kind == applications);
     require(root != home || kind == overview || kind == diskOverview);
     require((root != "/Users" && root != "/home") || kind == diskOverview);
-    require(!holdsVolumes(root) && !hasProtectedExtension(name) && !Files::isPackage(name, identity));
+    require(!holdsVolumes(root));
+    // A cache folder bears its owner's identifier, and one such as com.example.App doesn't make it a bundle.
+    if (kind != caches || Files::extension(name) != "app")
+        require(!hasProtectedExtension(name) && !Files::isPackage(name, identity));
 
     const auto volume = Volumes::holding(root);
     require(volume.isLocal);

@@ -1,0 +1,57 @@
+#include "Services/DiskAnalysis.h"
+
+#include "Platform/Volumes.h"
+#include "support/Maintenance.h"
+#include "support/Privileges.h"
+
+#include <gmock/gmock.h>
+
+namespace nelm {
+namespace {
+
+using enum AnalysisKind;
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+TEST(DiskAnalysisTest, OnlyTheRootOfALocalVolumeIsADisk) {
+    const TemporaryFolder disk;
+    std::filesystem::create_directory_symlink("/", disk / "link");
+    EXPECT_NO_THROW(DiskAnalysis::validateVolume("/"));
+    for (const Path& url :
+         {disk.path(), disk.file("file"), disk / "link", Path("/tmp/.."), Path("/proc"), Path(".")})
+        EXPECT_EQ(refusalOf([&] { DiskAnalysis::targets(url); }), Refusal(MaintenanceError::protected_))
+            << url;
+    EXPECT_THROW(DiskAnalysis::validateVolume(disk / "missing"), std::system_error);
+}
+
+TEST(DiskAnalysisTest, TheStartupDiskSplitsIntoItsVisibleUnprotectedFolders) {
+    const TemporaryFolder disk;
+    for (const char* name : {"opt", "Users", "Applications", "volumes", "Volumes", "media", "mnt", "System",
+                             "Library", ".hidden"})
+        disk.folder(name);
+    disk.file("file");
+    std::filesystem::create_directory_symlink(disk / "opt", disk / "link");
+
+    EXPECT_THAT(DiskAnalysis::startupTargets(disk.path()),
+                ElementsAre(FieldsAre(disk / "Applications", applications),
+                            FieldsAre(disk / "Users", diskOverview), FieldsAre(disk / "opt", diskOverview),
+                            FieldsAre(disk / "volumes", diskOverview)));
+    EXPECT_THAT(DiskAnalysis::targets("/"), testing::Contains(FieldsAre(Path("/home"), diskOverview)));
+    EXPECT_THROW(DiskAnalysis::startupTargets(disk / "missing"), std::system_error);
+}
+
+TEST(DiskAnalysisTest, AnotherVolumeIsOneTargetWithItsOwnCapacity) {
+    const TemporaryFolder parent;
+    const Path root = parent.folder("My - Disk");
+    const TemporaryVolume volume(root, "1m");
+    if (!volume)
+        GTEST_SKIP() << "Mounting needs root";
+    const Path file = parent.file("My - Disk/inside/file", std::string(1 << 18, 'x'));
+
+    EXPECT_THAT(DiskAnalysis::targets(root), ElementsAre(FieldsAre(root, diskOverview)));
+    EXPECT_THROW(DiskAnalysis::targets(root / "inside"), MaintenanceError);
+    EXPECT_THAT(Volumes::capacity(file), testing::Optional(FieldsAre(1 << 20, 3 << 18)));
+}
+
+} // namespace
+} // namespace nelm

@@ -1,0 +1,140 @@
+#include "Services/RealMaintenance/MaintenancePolicy.h"
+
+#include "support/Maintenance.h"
+#include "support/Privileges.h"
+
+#include <gmock/gmock.h>
+
+namespace nelm {
+namespace {
+
+namespace fs = std::filesystem;
+using enum AnalysisKind;
+
+const Refusal accepted;
+const Refusal refused = MaintenanceError::protected_;
+
+struct MaintenancePolicyTest : testing::Test {
+    Refusal asRoot(const Path& root, AnalysisKind kind, const std::optional<QString>& owner = {}) const {
+        return refusalOf([&] { MaintenancePolicy::validateRoot(root, kind, owner, home.path()); });
+    }
+    Refusal asFile(const Path& url, bool readOnly) const {
+        return refusalOf([&] { MaintenancePolicy::inspect(url, home.path(), folder, false, readOnly); });
+    }
+
+    TemporaryFolder home;
+};
+
+TEST_F(MaintenancePolicyTest, ProtectsPathsByTheirNames) {
+    for (const char* path :
+         {"/", "/usr/local", "/proc/kcore", "/etc", "/var/tmp", "/lost+found", "/run/user", "/run/media",
+          "/opt/../etc/x", "//etc", "/a/System/b", "/a/.config/b", "/a/Dropbox/b",
+          "/a/Library/Mobile Documents", "/a/x.backupdb/b", "relative/path"})
+        for (const auto kind : allCases<AnalysisKind>())
+            EXPECT_TRUE(MaintenancePolicy::pathIsProtected(path, kind)) << path;
+    for (const auto kind : allCases<AnalysisKind>()) {
+        for (const char* path : {"/home/a/usr/etc", "/run/media/a/Disk", "/opt", "/a/system"})
+            EXPECT_FALSE(MaintenancePolicy::pathIsProtected(path, kind)) << path;
+        EXPECT_EQ(MaintenancePolicy::pathIsProtected("/a/Library/b", kind), kind != caches);
+        EXPECT_EQ(MaintenancePolicy::pathIsProtected("/a/Applications/b", kind), kind == folder);
+    }
+}
+
+TEST_F(MaintenancePolicyTest, ContainsComparesWholeComponents) {
+    EXPECT_TRUE(MaintenancePolicy::contains("/a/b/", "/a/b/c"));
+    EXPECT_TRUE(MaintenancePolicy::contains("/", "/a"));
+    for (const char* outside : {"/a/b", "/a/b/", "/a/bc", "/a/b/../c", "/a"})
+        EXPECT_FALSE(MaintenancePolicy::contains("/a/b", outside)) << outside;
+}
+
+TEST_F(MaintenancePolicyTest, AcceptsOnlyPlainBundleIdentifiers) {
+    for (const QString& text : QStringList{"com.example.App", "org.x-y.9", "a." + QString(197, u'b')})
+        EXPECT_TRUE(MaintenancePolicy::validBundleID(text)) << text.toStdString();
+    for (const QString& text : QStringList{"", "example", "com..example", "com.example.", "..", "a.b/c",
+                                           "com.exa_mple", "com.català", "a." + QString(198, u'b')})
+        EXPECT_FALSE(MaintenancePolicy::validBundleID(text)) << text.toStdString();
+}
+
+TEST_F(MaintenancePolicyTest, AcceptsARootOnlyForTheKindsThatSuitIt) {
+    const Path documents = home.folder("Documents");
+    fs::create_directory_symlink(home.path(), home / "link");
+    const std::vector<std::pair<Path, std::set<AnalysisKind>>> cases{
+        {documents, {folder, overview, diskOverview}},
+        {home.path(), {overview, diskOverview}},
+        {home.folder("Applications"), {applications, overview, diskOverview}},
+        {"/home", {diskOverview}},
+        {"/", {}},
+        {home / "Documents/../Documents", {}},
+        {home / "link/Documents", {}},
+        {home.file("file"), {}},
+        {home.folder("Photos.PhotosLibrary"), {}},
+        {home.folder("Letter.pages"), {}},
+    };
+    for (const auto& [root, kinds] : cases)
+        for (const auto kind : allCases<AnalysisKind>())
+            EXPECT_EQ(asRoot(root, kind), kinds.contains(kind) ? accepted : refused) << root << int(kind);
+    EXPECT_EQ(asRoot(home / "missing", folder), Refusal(MaintenanceError::unavailable));
+}
+
+TEST_F(MaintenancePolicyTest, ACacheRootIsItsOwnersFolderAndNeverTheSystems) {
+    const Path cache = home.folder("Library/Caches/com.example.App");
+    EXPECT_EQ(asRoot(cache, caches, "com.example.App"), accepted);
+    EXPECT_EQ(asRoot(cache, caches, "com.example.Other"), refused);
+    EXPECT_EQ(asRoot(cache, caches), refused);
+    EXPECT_EQ(asRoot(cache, folder, "com.example.App"), refused);
+    EXPECT_EQ(asRoot(home.folder("Library/Caches/com.apple.x"), caches, "com.apple.x"), refused);
+}
+
+TEST_F(MaintenancePolicyTest, ForeignAndReadOnlyFoldersAndMountPointsAreOnlyLookedAt) {
+    const TemporaryVolume media("/media");
+    if (!media)
+        GTEST_SKIP() << "Mounting needs root";
+    fs::create_directories("/media/user/Disk");
+    const TemporaryVolume disk("/media/user/Disk");
+    const TemporaryVolume readOnly(home.folder("readOnly"));
+    readOnly.makeReadOnly();
+    ASSERT_TRUE(giveAway(home.folder("foreign")));
+
+    for (const Path& root : {Path("/media/user/Disk"), home / "readOnly", home / "foreign"}) {
+        EXPECT_EQ(asRoot(root, diskOverview), accepted) << root;
+        EXPECT_EQ(asRoot(root, overview), refused) << root;
+    }
+    EXPECT_EQ(asRoot("/media", diskOverview), refused);
+    fs::create_directory("/media/user/Disk/Photos");
+    EXPECT_EQ(asRoot("/media/user/Disk/Photos", folder), accepted);
+}
+
+TEST_F(MaintenancePolicyTest, InspectionTellsWhatMayMoveFromWhatIsOnlyListed) {
+    const auto found = MaintenancePolicy::inspect(home.file("a/b/plain"), home.path(), folder, false, false);
+    EXPECT_THAT(found.ancestors, testing::ElementsAre(testing::Key(home / "a"), testing::Key(home / "a/b")));
+
+    fs::create_hard_link(home.file("shared"), home / "twin");
+    fs::permissions(home.file("tool"), fs::perms::others_exec, fs::perm_options::add);
+    std::vector<Path> listedOnly{home / "shared", home / "tool"};
+    if (giveAway(home.file("foreign")))
+        listedOnly.push_back(home / "foreign");
+    for (const Path& url : listedOnly) {
+        EXPECT_EQ(asFile(url, true), accepted) << url;
+        EXPECT_EQ(asFile(url, false), refused) << url;
+    }
+
+    const TemporaryFolder outside;
+    fs::create_directory_symlink(home / "a", home / "link");
+    for (const Path& url : {home.path(), home / "a", home / "link", home / "link/b/plain", home / "a/../tool",
+                            outside.file("file"), home.file("x.xcodeproj/file"), home.file("file.APP")})
+        EXPECT_EQ(asFile(url, true), refused) << url;
+}
+
+TEST_F(MaintenancePolicyTest, AnApplicationIsABundleDirectlyInsideItsRoot) {
+    const auto asApplication = [&](const Path& url, AnalysisKind kind) {
+        return refusalOf([&] { MaintenancePolicy::inspect(url, home / "Applications", kind, true, false); });
+    };
+    EXPECT_EQ(asApplication(home.folder("Applications/Tool.app"), applications), accepted);
+    EXPECT_EQ(asApplication(home / "Applications/Tool.app", overview), refused);
+    EXPECT_EQ(asApplication(home.folder("Applications/Utilities/Tool.app"), applications), refused);
+    EXPECT_EQ(asApplication(home / "Applications/Utilities", applications), refused);
+    EXPECT_EQ(asApplication(home.file("Applications/File.app"), applications), refused);
+}
+
+} // namespace
+} // namespace nelm

@@ -1,0 +1,62 @@
+// Situations that take root to set up, or the lack of root to show.
+#pragma once
+
+#include "Platform/Path.h"
+
+#include <string>
+
+namespace nelm {
+
+inline constexpr unsigned anotherUser = 65'534;
+
+// A memory volume that only this thread and its later children see. Empty without the right to mount.
+class TemporaryVolume {
+public:
+    struct Bind {};
+
+    explicit TemporaryVolume(Path mountPoint, const std::string& size = "16m");
+    // A second mount of an existing folder.
+    TemporaryVolume(Path mountPoint, const Path& source, Bind);
+    TemporaryVolume(const TemporaryVolume&) = delete;
+    ~TemporaryVolume();
+
+    explicit operator bool() const { return mounted_; }
+    void makeReadOnly() const;
+
+private:
+    Path mountPoint_;
+    bool mounted_ = false;
+};
+
+// Keeps a file locked while it lives. Empty where that isn't allowed.
+class LockedFile {
+public:
+    enum Lock { immutable, appendOnly };
+
+    LockedFile(Path file, Lock lock);
+    LockedFile(const LockedFile&) = delete;
+    ~LockedFile();
+
+    explicit operator bool() const { return locked_; }
+
+private:
+    Path file_;
+    int attribute_;
+    bool locked_;
+};
+
+// Under root, hands the tree to an ordinary user and acts as that user while it lives.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const Path& tree);
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    ~OrdinaryUser();
+
+private:
+    bool wasRoot_;
+};
+
+// False unless run as root.
+bool giveAway(const Path& url);
+
+} // namespace nelm
