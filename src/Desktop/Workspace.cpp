@@ -1,5 +1,7 @@
 #include "Desktop/Workspace.h"
 
+#include "Platform/Files.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -77,16 +79,11 @@ bool startAny(const QStringList& purposes) {
     return std::ranges::any_of(candidates, start);
 }
 
-// Encoded from the raw bytes, which need not be UTF-8.
-QByteArray fileAddress(const Path& url) {
-    return "file://" + QByteArray::fromStdString(url.native()).toPercentEncoding("/");
-}
-
 void openParentFolder(const Path& url) {
     // Anything but a folder would be opened in its own application, or run.
     std::error_code ignored;
     if (std::filesystem::is_directory(url.parent_path(), ignored))
-        QDesktopServices::openUrl(QUrl::fromEncoded(fileAddress(url.parent_path())));
+        QDesktopServices::openUrl(QUrl::fromEncoded(Files::address(url.parent_path())));
 }
 
 } // namespace
@@ -99,7 +96,7 @@ void reveal(const Path& url, const QDBusConnection& bus) {
     auto request =
         QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                                        "org.freedesktop.FileManager1", "ShowItems");
-    request << QStringList{fileAddress(url)} << QString();
+    request << QStringList{Files::address(url)} << QString();
     auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(request), QCoreApplication::instance());
     QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [answer, url] {
         answer->deleteLater();

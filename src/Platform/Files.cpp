@@ -71,6 +71,10 @@ bool isFreeOfLinks(const Path& url) {
     return true;
 }
 
+QByteArray address(const Path& url) {
+    return "file://" + QByteArray::fromStdString(url.native()).toPercentEncoding("/");
+}
+
 Descriptor openFolder(const Path& url) {
     Descriptor folder(::open(url.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     for (const Path& component : url.relative_path())

@@ -5,6 +5,8 @@
 #include "Platform/FileStatus.h"
 #include "Platform/Path.h"
 
+#include <QByteArray>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,8 @@ Path standardized(const Path& url);
 bool isStandard(const Path& url);
 // No component is a symbolic link. One that is missing or out of reach doesn't count as a link.
 bool isFreeOfLinks(const Path& url);
+// The file URL, encoded from the raw bytes, which need not be UTF-8.
+QByteArray address(const Path& url);
 
 // A handle to reach what lies in a folder. Empty, with `errno` set, when any component is a link.
 Descriptor openFolder(const Path& url);

@@ -20,10 +20,6 @@ constexpr qsizetype maximumFileBytes = 1'999'999;
 constexpr Date referenceDate = std::chrono::sys_days(std::chrono::year(2001) / 1 / 1);
 
 // Byte by byte, because QUrl's own conversions lose names that aren't UTF-8.
-QString urlText(const Path& url) {
-    return "file://" + QString::fromLatin1(QByteArray::fromStdString(url.native()).toPercentEncoding("/"));
-}
-
 Path pathOf(const QUrl& url) {
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
@@ -35,7 +31,7 @@ QJsonObject encode(const OperationResult& record) {
                        {"moved", record.moved},
                        {"detail", record.detail}};
     if (record.trashURL)
-        object.insert("trashURL", urlText(*record.trashURL));
+        object.insert("trashURL", QString::fromLatin1(Files::address(*record.trashURL)));
     return object;
 }
 
