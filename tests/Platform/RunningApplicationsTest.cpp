@@ -1,0 +1,146 @@
+#include "Platform/RunningApplications.h"
+
+#include "Platform/DesktopEntries.h"
+#include "support/EchoProcess.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace nelm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunningApplicationsTest : public testing::Test {
+protected:
+    // Unique, since every process on the machine is seen, those of other tests too.
+    QString makeBundle(const Path& bundle) {
+        const QString identifier = "com.example." + QUuid::createUuid().toString(QUuid::Id128);
+        folder.file(bundle / "Contents/Info.plist", "<plist><dict><key>CFBundleIdentifier</key><string>" +
+                                                        identifier.toStdString() +
+                                                        "</string></dict></plist>");
+        return identifier;
+    }
+
+    Path makeProgram(const Path& relative) {
+        folder.folder(relative.parent_path());
+        fs::copy_file("/bin/cat", folder / relative);
+        return folder / relative;
+    }
+
+    Path makeScript(const Path& relative, const std::string& start) {
+        Path script = folder.file(relative, start + "\nwhile read -r line; do echo \"$line\"; done\n");
+        fs::permissions(script, fs::perms::owner_all);
+        return script;
+    }
+
+    RunningApplications::Application listed(const Path& program) {
+        const EchoProcess process(program);
+        entries.refresh();
+        for (const auto& application : RunningApplications::list(entries))
+            if (application.pid == process.pid())
+                return application;
+        throw std::runtime_error("not listed: " + program.native());
+    }
+
+    static bool isRunning(const QString& identifier) {
+        return RunningApplications::bundleIDs().contains(identifier);
+    }
+
+    TemporaryFolder folder;
+    DesktopEntries entries{{folder.folder("user"), folder.folder("system")}};
+};
+
+TEST_F(RunningApplicationsTest, SeesEveryBundleAroundAnExecutableOnlyWhileItRuns) {
+    const QString outer = makeBundle("Tool.APP");
+    const QString inner = makeBundle("Tool.APP/Contents/Helper.app");
+    const Path program = makeProgram("Tool.APP/Contents/Helper.app/Contents/MacOS/a) b");
+    EXPECT_FALSE(isRunning(outer));
+    {
+        const EchoProcess process(program);
+        fs::remove(program); // as an update does
+        EXPECT_TRUE(isRunning(outer));
+        EXPECT_TRUE(isRunning(inner));
+    }
+    EXPECT_FALSE(isRunning(outer));
+}
+
+TEST_F(RunningApplicationsTest, SeesABundlesScriptHoweverItWasStarted) {
+    const QString identifier = makeBundle("Tool.app");
+    const Path plain = makeScript("Tool.app/plain", "#!/bin/sh");
+    makeScript("Tool.app/wanders", "cd /");
+    fs::create_symlink(plain, folder / "link");
+    const std::pair<Path, QStringList> cases[] = {
+        {plain, {}},
+        {folder / "link", {}},
+        {makeScript("Tool.app/found", "#!/usr/bin/env bash"), {}},
+        {"/bin/sh", {"-e", "Tool.app/plain"}},
+        {"/bin/dash", {"Tool.app/wanders"}},
+        {"/bin/bash", {"Tool.app/wanders"}},
+    };
+    for (const auto& [program, arguments] : cases) {
+        const EchoProcess process(program, arguments, folder.path());
+        EXPECT_TRUE(isRunning(identifier)) << program;
+    }
+}
+
+TEST_F(RunningApplicationsTest, DoesNotTakeAnArgumentForTheScript) {
+    const QString identifier = makeBundle("Tool.app");
+    const QString document = QString::fromStdString(folder / "Tool.app/Contents/Info.plist");
+    const EchoProcess reader("/bin/cat", {"-", document});
+    const EchoProcess script(makeScript("outside", "#!/bin/sh"), {document});
+    EXPECT_FALSE(isRunning(identifier));
+}
+
+TEST_F(RunningApplicationsTest, NamesBundlesAndMenuEntriesAndLeavesTheRestInTheBackground) {
+    const auto entry = [&](const Path& file, const std::string& keys) {
+        folder.file(file, "[Desktop Entry]\nType=Application\n" + keys + "\n");
+    };
+    entry("system/editor.desktop",
+          "Name=Editor\nExec=env A=b /opt/editor %F\n[Desktop Action new]\nName=Nou");
+    entry("system/notes.desktop", "Name=Notes\nExec=sh \"/my apps/notes.sh\"");
+    entry("system/agent.desktop", "Name=Agent\nExec=agent\nNoDisplay=true");
+    entry("system/retired.desktop", "Name=Retired\nExec=retired");
+    entry("user/retired.desktop", "Hidden=true");
+    const std::tuple<Path, QString, bool> cases[] = {
+        {makeProgram("Òrbita.app/Contents/MacOS/main"), "Òrbita", true},
+        {makeProgram("editor"), "Editor", true},
+        {makeScript("notes.sh", "#!/bin/sh"), "Notes", true},
+        {makeScript("other.sh", "#!/bin/sh"), "other.sh", false},
+        {makeProgram("agent"), "agent", false},
+        {makeProgram("retired"), "retired", false},
+        {makeProgram("a) Z (b"), "a) Z (b", false},
+    };
+    for (const auto& [program, name, isRegular] : cases) {
+        const auto application = listed(program);
+        EXPECT_EQ(application.name, name);
+        EXPECT_EQ(application.isRegular, isRegular) << program;
+        EXPECT_GT(application.usage.value().footprintBytes, 0U);
+    }
+
+    entry("user/later.desktop", "Name=Later\nExec=later");
+    EXPECT_EQ(listed(makeProgram("later")).name, "Later");
+}
+
+TEST_F(RunningApplicationsTest, CopesWithProcessesThatVanishWhileTheyAreRead) {
+    const std::string figures = " 0 0 0 0 150 50 0 0 20 0 1 0\n";
+    folder.file("proc/30/stat", "30 (a) S 1) S 1 1 1 0 -1 0" + figures);
+    folder.file("proc/30/status", "Name:\ta\nRssAnon:\t  100 kB\nRssFile:\t 900 kB\nVmSwap:\t 20 kB\n");
+    folder.file("proc/4/stat", "4 (going) S 1 1 1 0 -1 0" + figures);
+    folder.folder("proc/5");
+    folder.file("proc/6/stat", "6 (ended) Z 1 1 1 0 -1 0" + figures);
+    folder.file("proc/7/stat", "7 (kworker) I 2 0 0 0 -1 2097152" + figures);
+
+    const auto applications = RunningApplications::list(entries, folder / "proc");
+
+    ASSERT_EQ(applications.size(), 2U);
+    EXPECT_EQ(applications[0].name, "going");
+    EXPECT_FALSE(applications[0].usage);
+    EXPECT_EQ(applications[1].name, "a) S 1");
+    EXPECT_EQ(applications[1].usage.value().processorTime, std::chrono::seconds(2));
+    EXPECT_EQ(applications[1].usage.value().footprintBytes, 120U * 1024);
+}
+
+} // namespace
+} // namespace nelm

@@ -1,0 +1,146 @@
+#include "Platform/WeeklyReminder.h"
+
+#include "support/ThrowawayHome.h"
+#include "support/Waiting.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <gmock/gmock.h>
+
+namespace nelm {
+namespace {
+
+using testing::HasSubstr;
+using WeeklyReminder::Outcome;
+
+const QString title = "Una mirada al teu Mac";
+const QString body = "Obre nelm quan et vagi bé per revisar l’espai i els recursos.";
+
+// A program that serves until it is told to end, and whose first line says where.
+class Server {
+public:
+    Server(const QString& program, const QStringList& arguments) {
+        process_.start(program, arguments);
+        EXPECT_TRUE(
+            waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; }));
+        address_ = process_.readLine().trimmed();
+        EXPECT_FALSE(address_.isEmpty()) << process_.readAllStandardError().toStdString();
+    }
+    ~Server() {
+        process_.terminate();
+        process_.waitForFinished();
+    }
+
+    const QByteArray& address() const { return address_; }
+
+private:
+    QProcess process_;
+    QByteArray address_;
+};
+
+class WeeklyReminderTest : public testing::Test {
+protected:
+    // A user manager can't be started inside a test, so this plays the part of systemctl.
+    Tool::Outcome systemctl(const std::string& verb) {
+        if (!hasManager)
+            return {1, {}};
+        if (verb == "daemon-reload")
+            isLoaded = exists(timer) && exists(service);
+        else if (verb == "enable" || verb == "disable")
+            isActive = verb == "enable" && isLoaded;
+        return {isActive || verb == "daemon-reload" || verb == "disable" ? 0 : 1, {}};
+    }
+
+    ThrowawayHome home;
+    const Path timer = home / ".config/systemd/user/nelm.weekly.timer";
+    const Path service = home / ".config/systemd/user/nelm.weekly.service";
+    bool hasManager = true;
+    bool isLoaded = false;
+    bool isActive = false;
+    ToolRunner bus = [](const Tool&, std::stop_token) { return Tool::Outcome{}; };
+    const ToolRunner run = [this](const Tool& tool, std::stop_token stop) {
+        return tool.executable.filename() == "systemctl" ? systemctl(tool.arguments.at(1)) : bus(tool, stop);
+    };
+};
+
+TEST_F(WeeklyReminderTest, IsScheduledReadBackAndRemoved) {
+    WeeklyReminder::remove(run);
+    EXPECT_FALSE(WeeklyReminder::isScheduled(run));
+
+    EXPECT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::scheduled);
+    EXPECT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::scheduled);
+    EXPECT_TRUE(WeeklyReminder::isScheduled(run));
+    EXPECT_THAT(contentOf(timer), HasSubstr("\nOnCalendar=Mon *-*-* 10:00:00\n"));
+
+    WeeklyReminder::remove(run);
+    EXPECT_FALSE(WeeklyReminder::isScheduled(run));
+    EXPECT_TRUE(is_empty(timer.parent_path()));
+}
+
+TEST_F(WeeklyReminderTest, FailsWithoutAUserManagerAndLeavesThingsAsTheyWere) {
+    hasManager = false;
+    EXPECT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::failed);
+    EXPECT_TRUE(is_empty(timer.parent_path()));
+
+    hasManager = true;
+    ASSERT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::scheduled);
+    hasManager = false;
+    EXPECT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::failed);
+    EXPECT_TRUE(exists(timer));
+}
+
+TEST_F(WeeklyReminderTest, FailsWhenItsUnitsCannotBeWritten) {
+    home.file(".config/systemd");
+    EXPECT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::failed);
+}
+
+TEST_F(WeeklyReminderTest, WritesUnitsThatSystemdAcceptsWhateverTheTexts) {
+    ASSERT_EQ(WeeklyReminder::schedule("100%z \"a \\", body + "\nUnknown=$A", run), Outcome::scheduled);
+
+    QProcess verifier;
+    verifier.setProcessChannelMode(QProcess::MergedChannels);
+    verifier.start("env", {"XDG_RUNTIME_DIR=" + QString::fromStdString(home.folder("run")), "systemd-analyze",
+                           "--user", "verify", timer.c_str(), service.c_str()});
+    ASSERT_TRUE(verifier.waitForFinished());
+    EXPECT_THAT(verifier.readAll().toStdString(), testing::Not(HasSubstr("nelm.weekly")));
+    EXPECT_EQ(verifier.exitCode(), 0);
+}
+
+TEST_F(WeeklyReminderTest, IsRefusedUntilThereIsANotificationServiceWhichThenShowsIt) {
+    // A bus that knows no services to start, so that dunst is there only once the test starts it.
+    const Path settings =
+        home.file("bus.conf", R"(<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>
+        <policy context="default"><allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/></policy>
+        </busconfig>)");
+    const Server session("dbus-daemon", {"--print-address", "--config-file", settings.c_str()});
+    const auto restore = qScopeGuard(
+        [former = qgetenv("DBUS_SESSION_BUS_ADDRESS")] { qputenv("DBUS_SESSION_BUS_ADDRESS", former); });
+    qputenv("DBUS_SESSION_BUS_ADDRESS", session.address());
+    bus = runTool;
+    EXPECT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::refused);
+    EXPECT_FALSE(exists(timer));
+
+    const Server display("Xvfb", {"-displayfd", "1", "-nolisten", "tcp"});
+    QProcess daemon;
+    daemon.start("env", {"-u", "WAYLAND_DISPLAY", "DISPLAY=:" + display.address(), "stdbuf", "-oL", "dunst",
+                         "-print"});
+    const auto endDaemon = qScopeGuard([&] {
+        daemon.kill();
+        daemon.waitForFinished();
+    });
+    ASSERT_TRUE(waitUntil([&] { return WeeklyReminder::schedule(title, body, run) == Outcome::scheduled; }));
+
+    QStringList command =
+        QProcess::splitCommand(QString::fromStdString(contentOf(service)).section("ExecStart=", 1));
+    const QString program = command.takeFirst();
+    ASSERT_EQ(QProcess::execute(program, command), 0);
+
+    QString shown;
+    ASSERT_TRUE(waitUntil([&] { return (shown += daemon.readAll()).contains("\n}"); }));
+    EXPECT_THAT(shown.toStdString(), HasSubstr("summary: '" + title.toStdString() + "'"));
+    EXPECT_THAT(shown.toStdString(), HasSubstr("body: '" + body.toStdString() + "'"));
+}
+
+} // namespace
+} // namespace nelm
