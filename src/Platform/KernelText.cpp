@@ -2,16 +2,32 @@
 
 #include "Platform/StoredFile.h"
 
+#include <array>
+
+#include <fcntl.h>
+
 namespace nelm::KernelText {
 namespace {
 
-constexpr qsizetype maximumFileBytes = 8'000'000; // a command line can be megabytes long
+constexpr qsizetype maximumFileBytes = 8'000'000;
 constexpr std::int64_t kibibyte = 1024;
 
 } // namespace
 
 std::string read(const Path& file) {
     return StoredFile::read(file, maximumFileBytes).value_or(QByteArray()).toStdString();
+}
+
+std::string read(const Descriptor& process, const char* name) {
+    const Descriptor file(::openat(process.get(), name, O_RDONLY | O_CLOEXEC));
+    std::string text;
+    std::array<char, 4096> buffer;
+    // The kernel hands these files over whole, so a read that doesn't fill the buffer is the last.
+    for (ssize_t count = buffer.size(); file && count == std::ssize(buffer);) {
+        count = ::read(file.get(), buffer.data(), buffer.size());
+        text.append(buffer.data(), std::max<ssize_t>(count, 0));
+    }
+    return text;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {

@@ -1,6 +1,7 @@
 // Reads the small text files in which the kernel reports its figures.
 #pragma once
 
+#include "Platform/Descriptor.h"
 #include "Platform/Path.h"
 
 #include <charconv>
@@ -11,8 +12,11 @@
 
 namespace nelm::KernelText {
 
-// Empty when the file cannot be read, as when its process has just ended.
+// Empty when the file cannot be read.
 std::string read(const Path& file);
+
+// The same for one of a process's files, which are read by the hundred: with the fewest system calls.
+std::string read(const Descriptor& process, const char* name);
 
 // The parts between separators, without the empty ones.
 std::vector<std::string_view> split(std::string_view text, char separator = ' ');

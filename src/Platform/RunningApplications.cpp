@@ -7,7 +7,10 @@
 #include "Platform/StoredFile.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,30 +26,32 @@ constexpr std::uint64_t kernelThreadFlag = 0x0020'0000;
 
 struct Process {
     Path folder;
+    Descriptor handle; // of the folder; it never passes to a later process with the same identifier
     std::string command;
     std::chrono::nanoseconds processorTime;
 };
 
-std::vector<std::int32_t> identifiersIn(const Path& proc) {
-    std::vector<std::int32_t> identifiers;
+std::vector<std::int32_t> numbersIn(const Path& folder) {
+    std::vector<std::int32_t> numbers;
     std::error_code error;
-    for (fs::directory_iterator entry(proc, error); !error && entry != fs::end(entry); entry.increment(error))
-        if (const auto pid = KernelText::number<std::int32_t>(entry->path().filename().native()))
-            identifiers.push_back(*pid);
-    std::ranges::sort(identifiers);
-    return identifiers;
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::end(entry);
+         entry.increment(error))
+        if (const auto number = KernelText::number<std::int32_t>(entry->path().filename().native()))
+            numbers.push_back(*number);
+    std::ranges::sort(numbers);
+    return numbers;
 }
 
-bool isOwn(const Path& folder) {
+// Absent for a process that has ended or isn't the owner's, and for the kernel's own threads.
+std::optional<Process> processAt(Path folder, std::optional<uid_t> owner = std::nullopt) {
+    Descriptor handle(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat status {};
-    return ::stat(folder.c_str(), &status) == 0 && status.st_uid == ::getuid();
-}
+    if (::fstat(handle.get(), &status) != 0 || (owner && status.st_uid != *owner))
+        return std::nullopt;
 
-// Absent for a process that has ended and for the kernel's own threads.
-std::optional<Process> processAt(const Path& folder) {
     // The name may hold anything, ") " included, so the fields are counted from the last parenthesis.
     enum Field { state = 0, flags = 6, userTicks = 11, systemTicks = 12, threads = 17 };
-    const std::string stat = KernelText::read(folder / "stat");
+    const std::string stat = KernelText::read(handle, "stat");
     const std::size_t open = stat.find('(');
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos || open > close)
@@ -58,12 +63,12 @@ std::optional<Process> processAt(const Path& folder) {
     if ((fields[state] == "Z" && number(threads) <= 1) || (number(flags) & kernelThreadFlag) != 0)
         return std::nullopt;
     const auto tick = std::chrono::nanoseconds(std::chrono::seconds(1)) / ::sysconf(_SC_CLK_TCK);
-    return Process{folder, stat.substr(open + 1, close - open - 1),
+    return Process{std::move(folder), std::move(handle), stat.substr(open + 1, close - open - 1),
                    tick * static_cast<std::int64_t>(number(userTicks) + number(systemTicks))};
 }
 
 std::optional<Usage> usageOf(const Process& process) {
-    const std::string status = KernelText::read(process.folder / "status");
+    const std::string status = KernelText::read(process.handle, "status");
     const auto resident = KernelText::bytesOf(status, "RssAnon:");
     if (!resident)
         return std::nullopt;
@@ -78,13 +83,25 @@ Path fileNamed(const Process& process, const Path& name) {
     return fs::is_regular_file(file, error) ? fs::canonical(file, error) : Path();
 }
 
+Path linkTarget(const Process& process, const char* link) {
+    std::array<char, PATH_MAX> target;
+    const ssize_t length = ::readlinkat(process.handle.get(), link, target.data(), target.size());
+    return std::string_view(target.data(), std::max<ssize_t>(length, 0));
+}
+
+Path openFileNamed(const Process& process, const Path& name) {
+    for (const std::int32_t descriptor : numbersIn(process.folder / "fd"))
+        if (Path file = linkTarget(process, ("fd/" + std::to_string(descriptor)).c_str());
+            file.filename() == name)
+            return file;
+    return {};
+}
+
 Path executableOf(const Process& process) {
-    std::error_code error;
-    Path executable = fs::read_symlink(process.folder / "exe", error);
-    if (!error)
+    if (Path executable = linkTarget(process, "exe"); !executable.empty())
         return executable;
     // Another user's link is closed to us, but the command line isn't.
-    const std::string commandLine = KernelText::read(process.folder / "cmdline");
+    const std::string commandLine = KernelText::read(process.handle, "cmdline");
     return fileNamed(process, commandLine.substr(0, commandLine.find('\0')));
 }
 
@@ -96,7 +113,7 @@ Path scriptOf(const Process& process, const Path& executable) {
     if (!interprets && program.substr(0, maximumCommandLength) == process.command)
         return {};
 
-    const std::string commandLine = KernelText::read(process.folder / "cmdline");
+    const std::string commandLine = KernelText::read(process.handle, "cmdline");
     const auto arguments = KernelText::split(commandLine, '\0');
     for (std::size_t index = 1; index < arguments.size(); ++index) {
         const Path argument = arguments[index];
@@ -106,13 +123,10 @@ Path scriptOf(const Process& process, const Path& executable) {
             continue;
         if (Path script = fileNamed(process, argument); !script.empty())
             return script;
+        // A relative name is lost once the script changes folder, but a shell keeps the file open.
+        if (Path script = openFileNamed(process, argument.filename()); !script.empty())
+            return script;
     }
-    // A relative name is lost once the script changes folder, but a shell keeps the file open.
-    std::error_code ignored;
-    if (program == "bash" || program == "dash")
-        if (Path file = fs::read_symlink(process.folder / (program == "bash" ? "fd/255" : "fd/10"), ignored);
-            fs::is_regular_file(file, ignored))
-            return file;
     return {};
 }
 
@@ -148,10 +162,10 @@ QString identifierOf(const Path& bundle) {
 } // namespace
 
 std::vector<Application> list(const DesktopEntries& entries, const Path& proc) {
+    const uid_t user = ::getuid();
     std::vector<Application> applications;
-    for (const std::int32_t pid : identifiersIn(proc)) {
-        const Path folder = proc / std::to_string(pid);
-        const auto process = isOwn(folder) ? processAt(folder) : std::nullopt;
+    for (const std::int32_t pid : numbersIn(proc)) {
+        const auto process = processAt(proc / std::to_string(pid), user);
         if (!process)
             continue;
         const auto name = applicationNameOf(*process, entries);
@@ -164,7 +178,7 @@ std::vector<Application> list(const DesktopEntries& entries, const Path& proc) {
 std::set<QString> bundleIDs() {
     const Path proc = "/proc";
     std::set<Path> bundles;
-    for (const std::int32_t pid : identifiersIn(proc)) {
+    for (const std::int32_t pid : numbersIn(proc)) {
         const auto process = processAt(proc / std::to_string(pid));
         if (!process)
             continue;
