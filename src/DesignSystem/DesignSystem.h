@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DesignSystem/Binding/Derived.h"
+#include "DesignSystem/Chart.h"
 #include "DesignSystem/Components.h"
 #include "DesignSystem/Controls/Button.h"
 #include "DesignSystem/Controls/Picker.h"
