@@ -3,6 +3,7 @@
 #include "support/Figure.h"
 #include "support/TemporaryFolder.h"
 
+#include <array>
 #include <fstream>
 #include <random>
 
@@ -59,8 +60,9 @@ const Figure againstDu("scan_vs_du", [] {
 });
 
 const Figure peakMemory("scan_peak_mb", [] {
-    root();
-    // Memory freed by earlier runs would be used again unseen, and the peak would be theirs.
+    // Memory freed by earlier runs would be used again unseen. Two scans that stay alive take up what the
+    // threads' heaps have kept, and the rest is handed back.
+    const std::array ballast{scanTree(), scanTree()};
     ::malloc_trim(0);
     ensure(static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush),
            "the peak to be reset");

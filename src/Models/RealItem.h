@@ -8,16 +8,16 @@
 #include <QString>
 #include <QUuid>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nelm {
 
 struct RealItem {
-    // The folders strictly between the scan root and an item.
-    using Ancestors = std::map<Path, FileIdentity>;
+    // The folders strictly between the scan root and an item, from its parent outwards.
+    using Ancestors = std::vector<FileIdentity>;
 
     QUuid id;
     Path url;

@@ -127,7 +127,7 @@ Inspection inspect(const Path& url, const Path& root, AnalysisKind kind, bool ap
         const auto identity = FileIdentity::read(parent);
         require(identity.isDirectory() && identity.device == rootIdentity.device &&
                 !hasProtectedExtension(parent.filename().native()));
-        ancestors.emplace(parent, identity);
+        ancestors.push_back(identity);
     }
 
     const auto identity = FileIdentity::read(url);

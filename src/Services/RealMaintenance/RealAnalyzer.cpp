@@ -11,7 +11,8 @@
 #include "Platform/Sha256.h"
 
 #include <algorithm>
-#include <numeric>
+#include <future>
+#include <span>
 
 namespace nelm::RealAnalyzer {
 namespace {
@@ -59,23 +60,52 @@ QString fingerprint(std::vector<std::string> lines) {
     return digest.finish();
 }
 
-// Items are large, so their positions are sorted and each item then moves straight to its place.
+// Items are large, so small keys are sorted and each item then moves once, straight to its place.
 void sortLargestFirst(std::vector<RealItem>& items) {
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
-        return std::tie(items[b].bytes, items[a].relativePath) <
-               std::tie(items[a].bytes, items[b].relativePath);
+    struct Key {
+        Bytes bytes;
+        std::string_view relativePath;
+        std::size_t source;
+    };
+    std::vector<Key> keys;
+    keys.reserve(items.size());
+    for (const RealItem& item : items)
+        keys.push_back({item.bytes, item.relativePath, keys.size()});
+    std::ranges::sort(keys, [](const Key& a, const Key& b) {
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.relativePath < b.relativePath;
     });
-    for (std::size_t start = 0; start < order.size(); ++start) {
+
+    for (std::size_t start = 0; start < keys.size(); ++start) {
+        if (keys[start].source == start)
+            continue;
+        RealItem displaced = std::move(items[start]);
         std::size_t place = start;
-        for (; order[place] != start; place = std::exchange(order[place], place))
-            std::swap(items[place], items[order[place]]);
-        order[place] = place;
+        for (; keys[place].source != start; place = std::exchange(keys[place].source, place))
+            items[place] = std::move(items[keys[place].source]);
+        items[place] = std::move(displaced);
+        keys[place].source = place;
     }
 }
 
-// Fills in a snapshot whose root has been accepted.
+// A path keeps each of its components apart, which makes it the dearest field: it is left for last, when
+// the items are in place and the work can be shared out.
+void fillInURLs(std::vector<RealItem>& items, const Path& root) {
+    constexpr std::size_t itemsPerThread = 12'500;
+    std::vector<std::future<void>> shares;
+    for (std::span rest(items); !rest.empty();) {
+        const auto share = rest.first(std::min(itemsPerThread, rest.size()));
+        rest = rest.subspan(share.size());
+        shares.push_back(std::async(std::launch::async, [share, path = root.native() + '/']() mutable {
+            const std::size_t rootLength = path.size();
+            for (RealItem& item : share)
+                item.url = path.erase(rootLength).append(item.relativePath);
+        }));
+    }
+    for (auto& share : shares)
+        share.get();
+}
+
+// Fills in a snapshot whose root has been accepted, all but the order and the URLs of its items.
 class Scanner {
 public:
     Scanner(AnalysisSnapshot& snapshot, std::int64_t limit, const std::vector<Path>& excludedPaths,
@@ -127,13 +157,6 @@ public:
     }
 
 private:
-    // A folder that the walk is in; the first is the root.
-    struct Level {
-        std::string path;
-        FileIdentity identity;
-        std::shared_ptr<const RealItem::Ancestors> ancestors; // of its files, made for the first of them
-    };
-
     void visit(const FolderWalk::Entry& entry, FolderWalk& walk) {
         if (!entry.status) {
             ++snapshot_.skipped;
@@ -146,7 +169,9 @@ private:
         } else if (!identity.isDirectory()) {
             addFile(entry.path, identity);
         } else if (identity.device == snapshot_.rootIdentity.device && entry.level <= maximumLevel) {
-            levels_.push_back({entry.path, identity});
+            RealItem::Ancestors inner{identity};
+            inner.insert(inner.end(), levels_.back()->begin(), levels_.back()->end());
+            levels_.push_back(std::make_shared<const RealItem::Ancestors>(std::move(inner)));
             walk.enter();
         } else {
             ++snapshot_.skipped;
@@ -181,27 +206,15 @@ private:
         return std::nullopt;
     }
 
-    const std::shared_ptr<const RealItem::Ancestors>& currentAncestors() {
-        auto& shared = levels_.back().ancestors;
-        if (!shared) {
-            RealItem::Ancestors ancestors;
-            for (std::size_t level = 1; level < levels_.size(); ++level)
-                ancestors.emplace(levels_[level].path, levels_[level].identity);
-            shared = std::make_shared<const RealItem::Ancestors>(std::move(ancestors));
-        }
-        return shared;
-    }
-
     RealItem& addItem(const std::string& path, const FileIdentity& identity) {
         RealItem& item = snapshot_.items.emplace_back();
         // Counted up from one random value, since drawing each costs a system call.
         ++lastID_.data1;
         item.id = lastID_;
-        item.url = path;
         item.relativePath = path.substr(snapshot_.root.native().size() + 1);
         item.modified = identity.modified();
         item.identity = identity;
-        item.ancestors = currentAncestors();
+        item.ancestors = levels_.back();
         return item;
     }
 
@@ -238,7 +251,8 @@ private:
     std::int64_t limit_;
     std::stop_token stop_;
     std::vector<std::string> excluded_;
-    std::vector<Level> levels_{1};
+    // For each folder that the walk is in, from the root down, the ancestors that its files share.
+    std::vector<std::shared_ptr<const RealItem::Ancestors>> levels_{std::make_shared<RealItem::Ancestors>()};
     std::uint32_t user_ = Files::currentUser();
     QUuid lastID_ = QUuid::createUuid();
 };
@@ -263,6 +277,7 @@ AnalysisSnapshot scan(const Path& root, AnalysisKind kind, const std::optional<Q
     if (!FileIdentity::read(root).rootMatches(snapshot.rootIdentity))
         throw MaintenanceError(MaintenanceError::changed);
     sortLargestFirst(snapshot.items);
+    fillInURLs(snapshot.items, root);
     snapshot.date = now();
     return snapshot;
 }

@@ -33,11 +33,10 @@ void requireNotRunning(const RealItem& item, const RunningBundleIDs& runningBund
     require(!item.bundleID || !runningBundleIDs().contains(*item.bundleID), running);
 }
 
-void validateAncestors(const RealItem& item, std::size_t presentCount) {
-    require(presentCount == (item.ancestors ? item.ancestors->size() : 0), changed);
-    if (item.ancestors)
-        for (const auto& [folder, recorded] : *item.ancestors)
-            require(FileIdentity::read(folder).rootMatches(recorded), changed);
+bool sameAncestors(const RealItem& item, const RealItem::Ancestors& present) {
+    if (!item.ancestors)
+        return present.empty();
+    return std::ranges::equal(present, *item.ancestors, &FileIdentity::rootMatches);
 }
 
 OperationResult failure(const RealItem& item, const MaintenanceError& error) {
@@ -81,8 +80,7 @@ void validate(const RealItem& item, const AnalysisSnapshot& snapshot, const std:
 
     const auto present =
         MaintenancePolicy::inspect(item.url, snapshot.root, snapshot.kind, item.isApplication, false);
-    require(present.identity == item.identity, changed);
-    validateAncestors(item, present.ancestors.size());
+    require(present.identity == item.identity && sameAncestors(item, present.ancestors), changed);
 
     if (item.isApplication) {
         const auto package = RealAnalyzer::packageSize(item.url, RealAnalyzer::maximumEntries, stop);

@@ -106,7 +106,8 @@ TEST_F(MaintenancePolicyTest, ForeignAndReadOnlyFoldersAndMountPointsAreOnlyLook
 
 TEST_F(MaintenancePolicyTest, InspectionTellsWhatMayMoveFromWhatIsOnlyListed) {
     const auto found = MaintenancePolicy::inspect(home.file("a/b/plain"), home.path(), folder, false, false);
-    EXPECT_THAT(found.ancestors, testing::ElementsAre(testing::Key(home / "a"), testing::Key(home / "a/b")));
+    EXPECT_THAT(found.ancestors,
+                testing::ElementsAre(FileIdentity::read(home / "a/b"), FileIdentity::read(home / "a")));
 
     fs::create_hard_link(home.file("shared"), home / "twin");
     fs::permissions(home.file("tool"), fs::perms::others_exec, fs::perm_options::add);
