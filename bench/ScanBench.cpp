@@ -3,7 +3,7 @@
 #include "support/Figure.h"
 #include "support/TemporaryFolder.h"
 
-#include <array>
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -53,6 +53,11 @@ double megabytesOf(const std::string& label) {
     return kibibytes * 1'024 / 1e6;
 }
 
+double heapMegabytes() {
+    const auto heap = ::mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+}
+
 const Figure againstDu("scan_vs_du", [] {
     const Seconds reference = timeOfProgram("du", {"-sb", Display::path(root())});
     AnalysisSnapshot snapshot;
@@ -60,15 +65,16 @@ const Figure againstDu("scan_vs_du", [] {
 });
 
 const Figure peakMemory("scan_peak_mb", [] {
-    // Memory freed by earlier runs would be used again unseen. Two scans that stay alive take up what the
-    // threads' heaps have kept, and the rest is handed back.
-    const std::array ballast{scanTree(), scanTree()};
+    root();
+    // Memory freed by earlier runs is used again without showing as resident. Trimming hands back only part
+    // of it, so the heap in use is measured too and the larger growth counts.
     ::malloc_trim(0);
     ensure(static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush),
            "the peak to be reset");
     const double before = megabytesOf("VmRSS:");
+    const double heapBefore = heapMegabytes();
     const auto snapshot = scanTree();
-    return megabytesOf("VmHWM:") - before;
+    return std::max(megabytesOf("VmHWM:") - before, heapMegabytes() - heapBefore);
 });
 
 } // namespace
