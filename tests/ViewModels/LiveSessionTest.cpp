@@ -1,0 +1,196 @@
+#include "ViewModels/LiveSession.h"
+
+#include "Services/HistoryStore.h"
+#include "support/EchoProcess.h"
+#include "support/Gate.h"
+#include "support/Maintenance.h"
+#include "support/ThrowawayHome.h"
+
+#include <gmock/gmock.h>
+
+namespace nelm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LiveSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a", "b", "c"})
+            home.file(root / name);
+        start();
+    }
+
+    void start(RealTrash::Move move = RealTrash::systemTrash) {
+        live.emplace(historyURL, LiveSession::Dependencies{.home = home.path(), .move = std::move(move)});
+    }
+    void settle() {
+        ASSERT_TRUE(waitUntil([&] { return !live->isBusy(); }));
+    }
+    void scan(const Path& folder, AnalysisKind kind = AnalysisKind::folder) {
+        live->analyze(folder, kind, {}, {});
+        settle();
+    }
+    void selectAll() {
+        for (const RealItem& item : live->snapshot()->items)
+            live->toggle(item);
+    }
+    void confirmAll() {
+        selectAll();
+        live->prepareReview();
+        ASSERT_TRUE(live->review());
+        live->confirm(live->review()->id);
+    }
+    // Starts a batch and holds it inside its first move.
+    void holdBatch() {
+        start([this](const Path& url) {
+            gate.pass();
+            return RealTrash::systemTrash(url);
+        });
+        scan(root);
+        confirmAll();
+        ASSERT_TRUE(gate.waitUntilReached());
+    }
+    QString message() const { return live->message().value_or(""); }
+
+    ThrowawayHome home;
+    Path root = home / "Documents";
+    Path historyURL = home / "state/history.json";
+    Gate gate;
+    std::optional<LiveSession> live;
+};
+
+TEST_F(LiveSessionTest, MovesOnlyTheReviewedItemsAndOnlyForTheirPlan) {
+    scan(root);
+    selectAll();
+    live->prepareReview();
+    const QUuid superseded = live->review()->id;
+    const RealItem kept = live->snapshot()->items[1];
+    live->exclude(kept);
+    live->toggle(kept);
+    live->confirm(superseded);
+    live->prepareReview();
+    live->confirm(superseded);
+    EXPECT_FALSE(live->isBusy());
+
+    live->confirm(live->review()->id);
+    settle();
+    EXPECT_EQ(
+        message(),
+        "Operació completada. Consulta l’historial; l’espai no s’allibera fins que buides la Paperera.");
+    EXPECT_EQ(entryCount(root), 1);
+    EXPECT_TRUE(fs::exists(kept.url));
+    EXPECT_FALSE(live->snapshot());
+}
+
+TEST_F(LiveSessionTest, CapsTheSelectionAndIgnoresItemsOfAnEarlierScan) {
+    scan(root);
+    const RealItem stale = live->snapshot()->items[0];
+    for (int index = 0; index < 98; ++index)
+        home.file(root / std::to_string(index));
+    live->rescan();
+    settle();
+    live->toggle(stale);
+    live->prepareReview();
+    EXPECT_EQ(message(), "La revisió ha caducat o no correspon a aquesta anàlisi.");
+
+    selectAll();
+    EXPECT_EQ(live->selected().size(), 100);
+    EXPECT_EQ(message(), "Revisa com a màxim 100 elements per operació.");
+    live->toggle(live->snapshot()->items[0]);
+    EXPECT_EQ(live->selected().size(), 99);
+}
+
+TEST_F(LiveSessionTest, KeepsItsScanWhenARootIsRefusedAndItsExclusionsOnARescan) {
+    live->analyze(root, AnalysisKind::folder, {}, {root / "b"});
+    settle();
+    selectAll();
+    scan(home.path());
+    EXPECT_EQ(message(), MaintenanceError(MaintenanceError::protected_).errorDescription());
+    EXPECT_EQ(live->selected().size(), 2);
+
+    live->rescan();
+    EXPECT_FALSE(live->snapshot() || live->message() || !live->selected().empty());
+    settle();
+    EXPECT_EQ(live->snapshot()->items.size(), 2);
+}
+
+TEST_F(LiveSessionTest, RefusesAnApplicationThatIsReallyRunning) {
+    const std::string identifier = "cat.example.t" + QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    const Path bundle = installBundle(home, "Eina.app", infoListOf(identifier));
+    fs::copy_file("/bin/cat", bundle / "Contents/cat");
+    scan(bundle.parent_path(), AnalysisKind::applications);
+    {
+        const EchoProcess process(bundle / "Contents/cat");
+        confirmAll();
+        settle();
+    }
+    EXPECT_EQ(message(), "L’aplicació està oberta. Tanca-la abans de continuar.");
+    EXPECT_EQ(HistoryStore::read(historyURL).at(0).name, "Lot aturat abans de completar-se");
+    EXPECT_TRUE(fs::exists(bundle));
+
+    scan(bundle.parent_path(), AnalysisKind::applications);
+    confirmAll();
+    settle();
+    EXPECT_FALSE(fs::exists(bundle));
+
+    scan(root);
+    EXPECT_EQ(live->knownApps().size(), 1);
+    live->forgetFolder();
+    EXPECT_TRUE(live->knownApps().empty());
+}
+
+TEST_F(LiveSessionTest, ChangesNothingDuringABatchAndStopsItAfterTheCurrentItem) {
+    HistoryStore::write(std::vector<OperationResult>(HistoryStore::maximumRecords), historyURL);
+    holdBatch();
+    live->forgetFolder();
+    live->clearHistory();
+    live->rescan();
+    selectAll();
+    EXPECT_TRUE(live->snapshot() && live->selected().empty());
+
+    live->cancel();
+    gate.open();
+    settle();
+    EXPECT_EQ(message(),
+              "Operació aturada o parcial. Consulta l’historial i torna a analitzar abans de continuar.");
+    EXPECT_EQ(entryCount(root), 2);
+    ASSERT_EQ(live->history().size(), HistoryStore::maximumRecords);
+    EXPECT_EQ(live->history()[0].name, "a");
+}
+
+TEST_F(LiveSessionTest, RecordsWhatHasMovedWhenItEndsDuringABatch) {
+    holdBatch();
+    gate.open();
+    live.reset();
+    const auto records = HistoryStore::read(historyURL);
+    EXPECT_GE(records.size(), 1);
+    EXPECT_EQ(records.size(), 3 - entryCount(root));
+}
+
+TEST_F(LiveSessionTest, CanEndDuringAScan) {
+    live->analyze(root, AnalysisKind::folder, {}, {});
+    live.reset();
+    BackgroundTask::waitForAll();
+    EXPECT_FALSE(fs::exists(historyURL));
+}
+
+TEST_F(LiveSessionTest, SaysSoWhenTheHistoryCannotBeSaved) {
+    home.file("state");
+    scan(root);
+    confirmAll();
+    settle();
+    EXPECT_EQ(
+        message(),
+        "Operació feta, però no s’ha pogut desar l’historial. Revisa la Paperera abans de tancar nelm.");
+    live->clearHistory();
+    EXPECT_EQ(message(), "No s’ha pogut desar l’historial.");
+    EXPECT_EQ(live->history().size(), 3);
+
+    fs::remove(home / "state");
+    live->clearHistory();
+    EXPECT_TRUE(live->history().empty());
+}
+
+} // namespace
+} // namespace nelm

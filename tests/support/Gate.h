@@ -1,0 +1,38 @@
+// Holds background work at a known point until the test lets it go on.
+#pragma once
+
+#include "support/Waiting.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+
+namespace nelm {
+
+class Gate {
+public:
+    // Returns once the gate is open or a stop is requested.
+    void pass(const std::stop_token& stop = {}) {
+        std::unique_lock lock(mutex_);
+        reached_ = true;
+        changed_.wait(lock, stop, [this] { return open_; });
+    }
+
+    [[nodiscard]] bool waitUntilReached() {
+        return waitUntil([this] { return reached_.load(); });
+    }
+
+    void open() {
+        const std::scoped_lock lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::atomic<bool> reached_ = false;
+    bool open_ = false;
+};
+
+} // namespace nelm
