@@ -28,6 +28,8 @@ QPainterPath NelmBranch::path(const QRectF& frame) {
     return path;
 }
 
+namespace {
+
 void drawMark(QPainter& painter, const QRectF& frame, bool tile) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (tile) {
@@ -40,6 +42,16 @@ void drawMark(QPainter& painter, const QRectF& frame, bool tile) {
     const double width = std::min(frame.width(), frame.height()) * 0.055;
     painter.strokePath(NelmBranch::path(frame),
                        QPen(stroke.resolved(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+} // namespace
+
+QImage markImage(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawMark(painter, image.rect(), true);
+    return image;
 }
 
 View NelmMark(bool tile) {

@@ -14,6 +14,7 @@ QPainterPath path(const QRectF& frame);
 // Fills the frame it is given.
 View NelmMark(bool tile);
 
-void drawMark(QPainter& painter, const QRectF& frame, bool tile);
+// The tiled mark, as the application's icon.
+QImage markImage(int side);
 
 } // namespace nelm
