@@ -31,10 +31,12 @@ void bringToFront(QWidget& window) {
 
 } // namespace
 
-NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL, LiveSession::Dependencies live, Workbench::Dependencies work)
+NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL,
+                 LiveSession::Dependencies live, Workbench::Dependencies work)
     : defaults_(settingsURL), session_(std::make_shared<DemoProvider>()), live_(historyURL, std::move(live)),
-      workbench_(defaults_, std::move(work)), preferences_(defaults_), navigation_(preferences_.startSection()),
-      environment_{preferences_, session_, navigation_, live_, workbench_, panels, system_} {
+      workbench_(defaults_, std::move(work)), preferences_(defaults_),
+      navigation_(preferences_.startSection()), environment_{preferences_, session_, navigation_, live_,
+                                                             workbench_,   panels,   system_} {
     StandardTexts::useCatalan();
     Style::install();
     followSharedState();
@@ -44,7 +46,8 @@ NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL
     mainWindow_.setMinimumSize(minimumWindowSize);
     mainWindow_.resize(defaultWindowSize);
     mainWindow_.setContextMenuPolicy(Qt::NoContextMenu);
-    mainWindow_.setCentralWidget(new ViewHost(RootView(environment_, [this] { openSettings(); }), &mainWindow_));
+    mainWindow_.setCentralWidget(
+        new ViewHost(RootView(environment_, [this] { openSettings(); }), &mainWindow_));
     addMenus();
 }
 
@@ -55,28 +58,35 @@ void NelmApp::followSharedState() {
     };
     observe(&mainWindow_, dark, Palette::setDark);
 
-    const auto monitor = [this](bool wanted) { wanted ? workbench_.startMonitoring() : workbench_.stopMonitoring(); };
+    const auto monitor = [this](bool wanted) {
+        wanted ? workbench_.startMonitoring() : workbench_.stopMonitoring();
+    };
     observe(&mainWindow_, Value<bool>([this] { return !live_.isDemo(); }), monitor);
-    QObject::connect(qApp, &QApplication::applicationStateChanged, &mainWindow_, [this, monitor](Qt::ApplicationState state) {
-        monitor(state == Qt::ApplicationActive && !live_.isDemo());
-    });
+    QObject::connect(qApp, &QApplication::applicationStateChanged, &mainWindow_,
+                     [this, monitor](Qt::ApplicationState state) {
+                         monitor(state == Qt::ApplicationActive && !live_.isDemo());
+                     });
 
     // A scan made under other exclusions may list what the user has just put out of bounds.
-    observe(&mainWindow_, Value<std::vector<Path>>([this] { return workbench_.exclusions(); }), [this](const auto&) { live_.forgetFolder(); });
+    observe(&mainWindow_, Value<std::vector<Path>>([this] { return workbench_.exclusions(); }),
+            [this](const auto&) { live_.forgetFolder(); });
 }
 
 void NelmApp::addMenus() {
     QMenu* application = mainWindow_.menuBar()->addMenu("nelm");
     application->addAction(tr("Quant a nelm"), &mainWindow_, [this] { openAbout(); });
     application->addSeparator();
-    application->addAction(tr("Configuració…"), Qt::CTRL | Qt::Key_Comma, &mainWindow_, [this] { openSettings(); });
+    application->addAction(tr("Configuració…"), Qt::CTRL | Qt::Key_Comma, &mainWindow_,
+                           [this] { openSettings(); });
     application->addSeparator();
-    application->addAction(tr("Surt de nelm"), Qt::CTRL | Qt::Key_Q, qApp, &QApplication::quit)->setShortcutContext(Qt::ApplicationShortcut);
+    application->addAction(tr("Surt de nelm"), Qt::CTRL | Qt::Key_Q, qApp, &QApplication::quit)
+        ->setShortcutContext(Qt::ApplicationShortcut);
 
     QMenu* sections = mainWindow_.menuBar()->addMenu(tr("Navegació"));
     for (const Section section : allCases<Section>()) {
         const auto digit = static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(section));
-        sections->addAction(rawValue(section), Qt::CTRL | digit, &mainWindow_, [this, section] { navigation_.setSelection(section); });
+        sections->addAction(rawValue(section), Qt::CTRL | digit, &mainWindow_,
+                            [this, section] { navigation_.setSelection(section); });
     }
 }
 
@@ -95,8 +105,10 @@ QWidget* NelmApp::makeWindow(const QString& title, const View& content) {
 void NelmApp::openSettings() {
     if (!settingsWindow_) {
         const Value<bool> isDemo = [this] { return live_.isDemo(); };
-        settingsWindow_ = makeWindow(tr("Configuració"), When(isDemo, SettingsView(preferences_), LiveSettingsView(environment_)));
-        observe(settingsWindow_, isDemo, [this](bool demo) { settingsWindow_->setFixedSize(demo ? settingsSize : liveSettingsSize); });
+        settingsWindow_ = makeWindow(
+            tr("Configuració"), When(isDemo, SettingsView(preferences_), LiveSettingsView(environment_)));
+        observe(settingsWindow_, isDemo,
+                [this](bool demo) { settingsWindow_->setFixedSize(demo ? settingsSize : liveSettingsSize); });
     }
     bringToFront(*settingsWindow_);
 }

@@ -11,7 +11,8 @@ namespace nelm {
 
 class NelmApp {
 public:
-    NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL, LiveSession::Dependencies live = {}, Workbench::Dependencies work = {});
+    NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL,
+            LiveSession::Dependencies live = {}, Workbench::Dependencies work = {});
 
     const Environment& environment() const { return environment_; }
     QMainWindow& mainWindow() { return mainWindow_; }

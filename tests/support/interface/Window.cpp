@@ -48,7 +48,9 @@ Window::Window() {
 
 void Window::restart() {
     app_.reset();
-    app_.emplace(panels, HistoryStore::defaultURL(), SettingsStore::defaultURL(), LiveSession::Dependencies{.home = home.path()}, Workbench::Dependencies{.home = home.path()});
+    app_.emplace(panels, HistoryStore::defaultURL(), SettingsStore::defaultURL(),
+                 LiveSession::Dependencies{.home = home.path()},
+                 Workbench::Dependencies{.home = home.path()});
     main().show();
     settle();
 }
@@ -78,7 +80,8 @@ std::vector<QWidget*> Window::all(const QString& name) {
     collectNamed(topLayer(), found);
     std::erase_if(found, [&](const QWidget* widget) {
         const auto* element = dynamic_cast<const Element*>(widget);
-        const bool opensWithIt = element && element->semantics.combinesChildren && nameOf(*widget).startsWith(name + ", ");
+        const bool opensWithIt =
+            element && element->semantics.combinesChildren && nameOf(*widget).startsWith(name + ", ");
         return nameOf(*widget) != name && !opensWithIt;
     });
     return found;
@@ -111,7 +114,8 @@ void Window::click(QWidget& widget) {
     for (Scroller* scroller = Scroller::around(widget); scroller; scroller = Scroller::around(*scroller))
         scroller->reveal(widget);
     Update::flush();
-    QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, {}, widget.mapTo(widget.window(), widget.rect().center()));
+    QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, {},
+                      widget.mapTo(widget.window(), widget.rect().center()));
     settle();
 }
 

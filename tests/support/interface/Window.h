@@ -39,7 +39,9 @@ public:
     // Counts only controls, not texts.
     QWidget& control(const QString& name, std::size_t index = 0);
     bool shows(const QString& name) { return !all(name).empty(); }
-    [[nodiscard]] bool waitFor(const QString& name) { return waitUntil([&] { return shows(name); }); }
+    [[nodiscard]] bool waitFor(const QString& name) {
+        return waitUntil([&] { return shows(name); });
+    }
     // Every visible name there, in reading order.
     QStringList names();
     bool isChecked(const QString& name);

@@ -1,0 +1,182 @@
+#include "DesignSystem/DesignSystem.h"
+
+#include "DemoData/DemoProvider.h"
+#include "DesignSystem/Layout/ViewHost.h"
+#include "DesignSystem/Style.h"
+#include "support/TemporaryFolder.h"
+
+#include <QClipboard>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+namespace nelm {
+namespace {
+
+using testing::ElementsAre;
+
+class Shown : public ViewHost {
+public:
+    explicit Shown(const View& view) : ViewHost(view) {
+        Style::install();
+        resize(400, 300);
+        show();
+        activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    Element* find(const QString& name) {
+        Update::flush();
+        for (QWidget* widget : findChildren<QWidget*>())
+            if (auto* element = dynamic_cast<Element*>(widget);
+                element && element->isVisible() && element->spokenName() == name)
+                return element;
+        return nullptr;
+    }
+
+    // The name of whatever has the focus afterwards.
+    QString press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(windowHandle(), key, modifiers);
+        Update::flush();
+        return QAccessible::queryAccessibleInterface(focusWidget())->text(QAccessible::Name);
+    }
+};
+
+TEST(Binding, UpdatesInPlaceAndNeverReadsStateThatIsGone) {
+    QProperty<std::optional<QString>> message{"one"};
+    Shown window(
+        When([&] { return message.value().has_value(); }, Text([&] { return message.value().value(); })));
+    const Element* text = window.find("one");
+    ASSERT_TRUE(text);
+
+    message = "two";
+    EXPECT_EQ(window.find("two"), text);
+    message = std::nullopt;
+    EXPECT_FALSE(window.find("two"));
+}
+
+TEST(Binding, DerivesOncePerChangeAndPassesTheChangeOn) {
+    QProperty<int> first{1};
+    QProperty<int> second{1};
+    int computations = 0;
+    const Derived<int> sum([&] { return ++computations, first + second; });
+    Shown window(Text([&] { return QString::number(sum() * sum()); }));
+
+    first = 2;
+    second = 3;
+    EXPECT_TRUE(window.find("25"));
+    second = 4;
+    EXPECT_EQ(sum(), 6);
+    EXPECT_TRUE(window.find("36"));
+    EXPECT_EQ(computations, 3);
+}
+
+TEST(Text, ShowsMarkupAsItIsAndNeverWidensItsPage) {
+    const QString name = "<img src=x>a&b/" + QString(255, 'W');
+    Shown window(Column(0, {Row({Text(name).selectable(), Button("Obre", [] {})}),
+                            Text("/" + name).lineLimit(1, Qt::ElideMiddle)}));
+    Element* text = window.find(name);
+    const Element* button = window.find("Obre");
+
+    EXPECT_LT(text->geometry().right(), button->x());
+    EXPECT_LT(button->geometry().right(), window.width());
+    EXPECT_GT(text->height(), 5 * window.find("/" + name)->height());
+
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, text->mapTo(&window, QPoint(5, 5)));
+    window.press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), name);
+}
+
+TEST(Keyboard, FollowsTheScreenAndStaysInsideAnAlert) {
+    QProperty<bool> extra;
+    QProperty<bool> asking;
+    int confirmed = 0;
+    Shown window(Column(0, {
+                               Button("first", [&] { extra = true; }),
+                               When(extra, Button("later", [&] { asking = true; })),
+                               Button("last", [] {}),
+                               Alert(asking, {"title", "message", "confirm", [&] { ++confirmed; }}),
+                           }));
+
+    EXPECT_EQ(window.press(Qt::Key_Tab), "first");
+    window.press(Qt::Key_Space);
+    EXPECT_EQ(window.press(Qt::Key_Tab), "later");
+    window.press(Qt::Key_Return);
+    window.press(Qt::Key_Return);
+    EXPECT_TRUE(asking);
+    EXPECT_EQ(window.press(Qt::Key_Tab), "Cancel·la");
+    EXPECT_EQ(window.press(Qt::Key_Tab), "confirm");
+    EXPECT_EQ(window.press(Qt::Key_Tab), "Cancel·la");
+    EXPECT_EQ(window.press(Qt::Key_Escape), "later");
+    EXPECT_FALSE(asking);
+    EXPECT_EQ(confirmed, 0);
+}
+
+TEST(Button, OutlivesItsScreenWhileItsActionWaits) {
+    QProperty<bool> shown{true};
+    bool survived = false;
+    QPointer<Element> button;
+    Shown window(When(shown, Button("wait", [&] {
+                          shown = false;
+                          QCoreApplication::processEvents();
+                          survived = button && !button->isVisible();
+                      })));
+    button = window.find("wait");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    Update::flush();
+
+    EXPECT_TRUE(survived);
+    EXPECT_FALSE(button);
+}
+
+TEST(LazyList, BuildsOnlyTheRowsInViewAndLetsTheKeyboardReachTheRest) {
+    std::vector<int> numbers(1000);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    std::vector<int> pressed;
+    int built = 0;
+    Shown window(ScrollView(LazyList(4, numbers, [&](int number) {
+        ++built;
+        return Button(QString::number(number), [&, number] { pressed.push_back(number); });
+    })));
+    EXPECT_LT(built, 20);
+
+    for (int step = 0; step <= 60; ++step)
+        window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Space);
+
+    EXPECT_THAT(pressed, ElementsAre(60));
+    EXPECT_FALSE(window.find("60")->visibleRegion().isEmpty());
+    EXPECT_FALSE(window.find("0"));
+}
+
+TEST(Symbol, EveryNameInUseHasAnIcon) {
+    QStringList names;
+    for (const Section section : allCases<Section>())
+        names.append(symbol(section));
+    for (const DemoApplication& application : DemoProvider().applications())
+        names.append(application.symbol);
+    for (const Protection& protection : DemoProvider().protections())
+        names.append(protection.symbol);
+    // In the screens, a literal of dotted lowercase words is a symbol's name, but for these.
+    const QRegularExpression literal(
+        R"re("(?!nelm"|used"|free"|org\.|com\.)([a-z][a-z0-9]+(\.[a-z0-9]+)*)")re");
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Path(NELM_SOURCES) / "Views"))
+        if (file.path().extension() == ".cpp")
+            for (const auto& match : literal.globalMatch(QString::fromStdString(contentOf(file))))
+                names.append(match.captured(1));
+    ASSERT_TRUE(names.contains("gearshape"));
+
+    QImage blank(16, 16, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    for (const QString& name : names) {
+        const QImage image = symbolImage(name, 16, Qt::black);
+        EXPECT_TRUE(!image.isNull() && image != blank) << name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace nelm
