@@ -23,36 +23,43 @@ Font sizeFont(const QString& size, double room) {
     return Font(points).monospacedDigits();
 }
 
-View tileButton(const Treemap::Tile& tile, const Action& action) {
-    const StorageNode& node = *tile.node;
-    const double width = tile.rect.width();
-    const double height = tile.rect.height();
+// A low tile gives up its second line and its vertical padding, and a sliver its label, rather than cut one.
+View tileLabel(const StorageNode& node, double width, double height) {
     const int padding = width > 140 ? 18 : 10;
     const QString size = Display::bytes(node.bytes);
-    const Color ink = tile.index % tileColors == 0 ? Palette::white : Palette::graphite;
+    const View sizeText = Text(size, sizeFont(size, width - 2 * (tileInset + padding)));
+    if (width <= 44 || height <= 20)
+        return {};
+    if (height <= 48) {
+        const View name = When(width > 120, Text(node.name, Font(12).semibold()));
+        return Row({name, sizeText.fixedSize()}).lineLimit(1).padding(padding, 0);
+    }
 
-    const View label = Column(
-        7, {
-               When(height > 85, Group({Symbol(symbol(node)).font(Font(19)), Spacer()})),
-               When(width > 60,
-                    Text(node.name, Font(width > 170 ? 16 : 12).semibold()).lineLimit(height > 135 ? 2 : 1)),
-               Text(size, sizeFont(size, width - 2 * (tileInset + padding))).lineLimit(1),
-               When(height > 135 && width > 120, Text(node.kind, Font(10)).lineLimit(1).opacity(0.85)),
-           });
-    // A low tile gives up its vertical padding, and a sliver its label, rather than show half a line.
-    const int frameHeight = std::max(qRound(height - 2 * tileInset), 0);
-    const int vertical = height > 135  ? padding
-                         : height > 85 ? std::clamp((frameHeight - 76) / 2, 0, padding)
-                                       : 0;
-    const View line = Row(defaultSpacing,
-                          {
-                              When(width > 120, Text(node.name, Font(12).semibold())),
-                              Text(size, sizeFont(size, width - 2 * (tileInset + padding))).fixedSize(),
-                          })
-                          .lineLimit(1);
-    const View face = When(width > 44 && height > 20, height > 46 ? label : line);
-    return StyledButton({.fill = Palette::colors.at(tile.index % tileColors), .focus = ink, .radius = 2},
-                        face.color(ink).fillWidth().padding(padding, vertical).height(frameHeight), action)
+    const bool hasSymbol = height > 85;
+    const bool hasKind = height > 135 && width > 120;
+    const Font nameFont = Font(width > 170 ? 16 : 12).semibold();
+    const int nameLine = nameFont.size() * 5 / 4;
+    const int spare =
+        static_cast<int>(height - 2 * tileInset) - (hasSymbol ? 27 : 0) - nameLine - 22 - (hasKind ? 20 : 0);
+    const int vertical = hasSymbol ? std::clamp(spare / 2, 0, padding) : 0;
+    // clang-format off
+    return Column(7, {
+        When(hasSymbol, Column(0, {Symbol(symbol(node)).font(Font(19)), Spacer()})),
+        When(width > 60, Text(node.name, nameFont).lineLimit(spare - 2 * vertical >= nameLine ? 2 : 1)),
+        sizeText,
+        When(hasKind, Text(node.kind, Font(10)).opacity(0.85)),
+    }).lineLimit(1).padding(padding, vertical);
+    // clang-format on
+}
+
+View tileButton(const Treemap::Tile& tile, int height, const Action& action) {
+    const StorageNode& node = *tile.node;
+    const QString size = Display::bytes(node.bytes);
+    const Color ink = tile.index % tileColors == 0 ? Palette::white : Palette::graphite;
+    const ButtonStyle style{.fill = Palette::colors.at(tile.index % tileColors), .focus = ink, .radius = 2};
+    const View label =
+        tileLabel(node, tile.rect.width(), tile.rect.height()).color(ink).fillWidth().height(height);
+    return StyledButton(style, label, action)
         .accessibilityLabel(node.name + ", " + size + ", " + node.kind)
         .help(node.name + " · " + size);
 }
@@ -77,8 +84,9 @@ private:
             const QRectF inner = tile.rect.adjusted(tileInset, tileInset, -tileInset, -tileInset);
             const QRect frame(QPoint(qRound(inner.left()), qRound(inner.top())),
                               QPoint(qRound(inner.right()) - 1, qRound(inner.bottom()) - 1));
-            buttons_.push_back(
-                tileButton(tile, [this, node = tile.node] { action_(*node); }).build(context_));
+            buttons_.push_back(tileButton(tile, frame.height(), [this, node = tile.node] {
+                                   action_(*node);
+                               }).build(context_));
             buttons_.back()->place({frame.topLeft(), frame.size().expandedTo({0, 0})});
         }
     }
