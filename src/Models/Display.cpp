@@ -50,4 +50,18 @@ QString path(const Path& url) {
     return QString::fromStdString(url.native());
 }
 
+QString oneLine(QString name) {
+    for (QChar& character : name) {
+        if (character == '\n' || character == QChar::LineSeparator)
+            character = u'↵';
+        else if (character.category() == QChar::Other_Control)
+            character = QChar::ReplacementCharacter;
+    }
+    return name;
+}
+
+QString oneLine(const Path& url) {
+    return oneLine(path(url));
+}
+
 } // namespace nelm::Display

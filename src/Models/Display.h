@@ -18,4 +18,8 @@ QString date(Date moment);
 // Bytes that aren't UTF-8 become replacement characters, so the text never leads back to the disk.
 QString path(const Path& url);
 
+// With line breaks and other control characters made visible, so that one name cannot pass for two.
+QString oneLine(QString name);
+QString oneLine(const Path& url);
+
 } // namespace nelm::Display

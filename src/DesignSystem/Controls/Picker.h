@@ -11,6 +11,8 @@ template <typename T>
 struct Option {
     QString title;
     T value;
+
+    bool operator==(const Option&) const = default;
 };
 
 template <typename T>

@@ -1,11 +1,53 @@
 #include "Views/LiveViews/LiveSectionView.h"
 
 #include "DesignSystem/DesignSystem.h"
+#include "Views/InspectionViews/ApplicationInspection.h"
+#include "Views/InspectionViews/LivePrivacyPanel.h"
+#include "Views/LiveViews/LiveApplications.h"
+#include "Views/LiveViews/LiveCleanup.h"
+#include "Views/LiveViews/LiveHistory.h"
+#include "Views/LiveViews/LiveReview.h"
+#include "Views/LiveViews/LiveStorage.h"
 
 namespace nelm {
+namespace {
+
+class LiveSections {
+public:
+    explicit LiveSections(const Environment& env) : state_(env) {}
+
+    View body() {
+        const Environment& env = state_.env;
+        return Column(0, {
+            // A page for each section, so that each is entered at its top.
+            With([=] { return env.navigation.selection(); },
+                 [this](Section section) { return Page(state_.env.preferences, {content(section)}); }),
+            ApplicationInspectionSheet(env, state_.appDetail),
+            LiveReviewSheet(env.live, state_.showReview),
+        });
+    }
+
+private:
+    View content(Section section) {
+        switch (section) {
+        case Section::home: return {};
+        case Section::cleanup: return LiveCleanup(state_);
+        case Section::storage: return LiveStorage(state_);
+        case Section::applications: return LiveApplications(state_);
+        case Section::performance: return {};
+        case Section::privacy: return LivePrivacyPanel(state_.env);
+        case Section::history: return LiveHistory(state_);
+        }
+        return {};
+    }
+
+    LiveSectionState state_;
+};
+
+} // namespace
 
 View LiveSectionView(const Environment& env) {
-    return Page(env.preferences, {});
+    return Stateful<LiveSections>(env);
 }
 
 } // namespace nelm

@@ -46,11 +46,11 @@ Window::Window() {
     restart();
 }
 
-void Window::restart() {
+void Window::restart(Workbench::Dependencies work) {
+    work.home = home.path();
     app_.reset();
     app_.emplace(panels, HistoryStore::defaultURL(), SettingsStore::defaultURL(),
-                 LiveSession::Dependencies{.home = home.path()},
-                 Workbench::Dependencies{.home = home.path()});
+                 LiveSession::Dependencies{.home = home.path()}, std::move(work));
     main().show();
     settle();
 }

@@ -1,0 +1,113 @@
+#include "Views/InspectionViews/ApplicationInspection.h"
+
+#include "DesignSystem/DesignSystem.h"
+#include "Platform/BackgroundTask.h"
+#include "Services/AdvancedAnalysis/RelatedInspector.h"
+#include "Views/InspectionViews/ItemControls.h"
+
+namespace nelm {
+namespace {
+
+View componentRow(const RelatedComponent& component) {
+    return Group({
+        Column(5, {
+            Row({
+                Text(component.category, Font::body.medium()),
+                Spacer(),
+                Text(component.bytes ? Display::bytes(*component.bytes) : tr("Mida parcial")),
+            }),
+            Text(Display::oneLine(component.url), Font::caption).selectable(),
+            Text(component.note, Font::caption, Palette::secondary),
+            RevealButton(tr("Mostra al Finder"), component.url),
+        }),
+        Divider(),
+    });
+}
+
+class ApplicationInspection {
+public:
+    ApplicationInspection(const Environment& env, RealItem item, Action dismiss)
+        : env_(env), item_(std::move(item)), dismiss_(std::move(dismiss)) {}
+
+    View body() {
+        return Column(18, {
+            Row(12, {
+                ApplicationIcon(item_.url, 48),
+                Text(Display::oneLine(item_.name()), Font::title2).lineLimit(3),
+                Spacer(),
+                Button(tr("Tanca"), dismiss_),
+            }),
+            DetailLine(tr("Paquet principal"), Display::bytes(item_.bytes)),
+            DetailLine(tr("Identificador"), item_.bundleID.value_or(tr("No verificat"))),
+            DetailLine(tr("Signatura del desenvolupador"), signer_),
+            DetailLine(tr("Freqüència d’ús"), tr("No disponible amb fiabilitat")),
+            Text(Display::oneLine(item_.url), Font::caption).selectable(),
+            InfoNote(tr("La data de modificació no demostra quan es va instal·lar o utilitzar l’app. La "
+                        "desinstal·lació de nelm mou només el paquet principal; els auxiliars poden requerir "
+                        "el desinstal·lador oficial."), "info.circle"),
+            QuietButton(tr("Analitza dades associades amb permís…"), [this] { inspect(); })
+                .disabled([this] { return !item_.bundleID || loading_; }),
+            When(loading_, Spinner()),
+            MessageNote(message_),
+            ScrollView(230, Column(12, {ForEach([this] { return related_.value(); }, componentRow)})),
+            InfoNote(tr("Dades personals, contenidors i recursos compartits es conserven. La llista només "
+                        "cerca coincidències exactes d’identificador en ubicacions conegudes i pot ser "
+                        "incompleta."), "info.circle"),
+        }).padding(28);
+    }
+
+private:
+    void inspect() {
+        if (!item_.bundleID)
+            return;
+        const Path home = env_.live.home();
+        const auto library = env_.panels.open({
+            .message = tr("Autoritza Library per consultar només metadades de les ubicacions associades a "
+                          "aquesta app. No es llegiran documents ni s’eliminarà res."),
+            .startFolder = home / "Library",
+        });
+        if (!library)
+            return;
+        const auto scope = std::make_shared<ScopedFolder>(*library);
+        loading_ = true;
+        inspection_.start(
+            [=, bundleID = *item_.bundleID](const std::stop_token& stop) {
+                return RelatedInspector::inspect(scope->url(), bundleID, stop, home);
+            },
+            [this](Outcome<std::vector<RelatedComponent>> outcome) { show(std::move(outcome)); });
+    }
+
+    void show(Outcome<std::vector<RelatedComponent>> outcome) {
+        try {
+            related_ = outcome.get();
+            message_ = std::nullopt;
+            if (related_.value().empty())
+                message_ = tr("No s’han trobat components accessibles amb coincidència exacta.");
+        } catch (const std::exception&) {
+            message_ = tr("No s’ha pogut consultar aquesta ubicació. Cal autoritzar la carpeta Library de "
+                          "l’usuari.");
+        }
+        loading_ = false;
+    }
+
+    Environment env_;
+    RealItem item_;
+    Action dismiss_;
+    QProperty<std::vector<RelatedComponent>> related_;
+    QProperty<bool> loading_{false};
+    QProperty<QString> signer_{tr("Comprovant la signatura…")};
+    QProperty<std::optional<QString>> message_;
+    BackgroundTask inspection_;
+};
+
+} // namespace
+
+View ApplicationInspectionSheet(const Environment& env, QProperty<SharedItem>& item) {
+    const Action dismiss = [&item] { item = nullptr; };
+    return WhenPresent([&item] { return item.value(); }, [=](const RealItem& application) {
+        return Sheet(application.name(), {true, [dismiss](bool) { dismiss(); }}, 650,
+                     Stateful<ApplicationInspection>(env, application, dismiss));
+    });
+}
+
+} // namespace nelm

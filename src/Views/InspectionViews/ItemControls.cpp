@@ -1,0 +1,19 @@
+#include "Views/InspectionViews/ItemControls.h"
+
+#include "DesignSystem/DesignSystem.h"
+#include "Desktop/BundleIcon.h"
+#include "Desktop/Workspace.h"
+
+namespace nelm {
+
+View ApplicationIcon(const Path& bundle, int side) {
+    // Twice the size, for dense screens.
+    const QImage image = BundleIcon::read(bundle, 2 * side);
+    return FileIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)), side);
+}
+
+View RevealButton(const QString& title, const Path& url) {
+    return Button(title, [url] { Workspace::reveal(url); });
+}
+
+} // namespace nelm

@@ -1,0 +1,11 @@
+// One scan as a mosaic, as its large and its old files, and as sets of identical copies.
+#pragma once
+
+#include "DesignSystem/Layout/View.h"
+#include "Views/Environment.h"
+
+namespace nelm {
+
+View LiveStorageExplorer(const Environment& env, const SharedSnapshot& snapshot);
+
+} // namespace nelm

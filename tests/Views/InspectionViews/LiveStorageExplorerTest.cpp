@@ -1,0 +1,111 @@
+#include "support/interface/LiveWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace nelm {
+namespace {
+
+const QString analyzeFolder = "Analitza una carpeta…";
+const QString oneGroup = "1 grups de còpies verificades · 0 fitxers sense comparar";
+
+struct LiveStorage : testing::Test, LiveWindow {
+    LiveStorage() {
+        main().resize(1100, 1000);
+        click("Espai");
+    }
+};
+
+TEST_F(LiveStorage, TheMosaicDrillsDownAndItsPathLeadsBack) {
+    home.file("Documents/fotos/estiu/platja.jpg");
+    home.file("Documents/fotos/hivern.jpg");
+    home.file("Documents/nota.txt");
+    EXPECT_TRUE(shows("Encara no hi ha dades"));
+    analyze(analyzeFolder, home / "Documents");
+
+    click("fotos");    // its tile
+    click("estiu", 1); // its row
+    EXPECT_TRUE(shows("platja.jpg") && !shows("hivern.jpg"));
+    click("Duplicats");
+    click("Mosaic");
+    click("fotos");
+    EXPECT_TRUE(shows("hivern.jpg") && !shows("nota.txt"));
+    click("Arrel");
+    EXPECT_TRUE(shows("nota.txt"));
+
+    click("fotos");
+    click("Historial");
+    click("Espai");
+    EXPECT_TRUE(shows("nota.txt")) << "each visit starts at the root";
+}
+
+TEST_F(LiveStorage, ALargeOrOldFileSendsItsFolderToTheReview) {
+    sparseFile("Documents/cine/film.mov", 100'000'000);
+    setAge(home.file("Documents/arxiu/carta.txt"), std::chrono::days(200));
+    analyze(analyzeFolder, home / "Documents");
+
+    click("Fitxers grans");
+    EXPECT_TRUE(shows("cine/film.mov") && !shows("arxiu/carta.txt"));
+    choose("Mida mínima", "1 GB");
+    EXPECT_TRUE(shows("Cap resultat"));
+    click("Fitxers antics");
+    EXPECT_TRUE(shows("arxiu/carta.txt") && !shows("cine/film.mov"));
+
+    click("Revisa la carpeta");
+    waitForIdle();
+    EXPECT_EQ(env().navigation.selection(), Section::cleanup);
+    EXPECT_EQ(live().snapshot()->root, home / "Documents/arxiu");
+}
+
+TEST_F(LiveStorage, AReportAreaShowsWhenChosenOrWhenThereIsNoFolderAnalysis) {
+    installBundle(home, "Eina.app", infoListOf("cat.exemple.eina"));
+    sparseFile("Applications/Eina.app/Contents/dades", 100'000'000);
+    home.file("Documents/nota.txt");
+    restart({.applications = home / "Applications"});
+    env().work.analyze();
+    waitForIdle();
+    click("Espai");
+    EXPECT_TRUE(shows("Eina.app"));
+    analyze(analyzeFolder, home / "Documents");
+    EXPECT_TRUE(shows("nota.txt") && !shows("Eina.app"));
+
+    choose("Àrea de l’informe", "Applications");
+    click("Fitxers grans");
+    click("Revisa la carpeta");
+    waitForIdle();
+    EXPECT_EQ(env().navigation.selection(), Section::applications);
+    EXPECT_EQ(live().snapshot()->kind, AnalysisKind::applications);
+
+    click("Espai");
+    analyze(analyzeFolder, home / "Documents");
+    EXPECT_TRUE(shows("Eina.app")) << "the choice outlasts a change of section and a new analysis";
+}
+
+TEST_F(LiveStorage, DuplicatesShowOnlyUnderTheSnapshotTheyWereFoundIn) {
+    home.file("Documents/a.txt", "same");
+    home.file("Documents/copies/b.txt", "same");
+    home.file("Documents/c.txt", "else");
+    analyze(analyzeFolder, home / "Documents");
+    const SharedSnapshot first = live().snapshot();
+    click("Duplicats");
+    click("Compara el contingut");
+    ASSERT_TRUE(waitFor(oneGroup));
+    EXPECT_TRUE(shows("2 còpies · 4 bytes lògics redundants"));
+    EXPECT_TRUE(shows("a.txt") && shows("copies/b.txt") && !shows("c.txt"));
+
+    click("Historial");
+    click("Espai");
+    click("Duplicats");
+    EXPECT_TRUE(shows(oneGroup));
+
+    analyze(analyzeFolder, home / "Documents/copies");
+    EXPECT_FALSE(env().work.duplicates());
+    click("Duplicats");
+    // The first snapshot's comparison ends while the second is on screen.
+    env().work.findDuplicates(first);
+    waitForIdle();
+    EXPECT_TRUE(env().work.duplicates());
+    EXPECT_FALSE(shows(oneGroup));
+}
+
+} // namespace
+} // namespace nelm

@@ -1,0 +1,104 @@
+#include "support/interface/LiveWindow.h"
+
+#include <gmock/gmock.h>
+
+namespace nelm {
+namespace {
+
+using testing::ElementsAre;
+
+const QString details = "Detalls i dades associades";
+const QString inspect = "Analitza dades associades amb permís…";
+const QString findRemnants = "Busca possibles restes…";
+
+struct LiveApplications : testing::Test, LiveWindow {
+    const Path library = home.folder("Library");
+
+    LiveApplications() {
+        main().resize(1100, 1000);
+        installBundle(home, "Eina 10.app", infoListOf("cat.exemple.gran"));
+        sparseFile("Applications/Eina 10.app/Contents/dades", 5000);
+        installBundle(home, "Eina 2.app", infoListOf("cat.exemple.petita"));
+        click("Aplicacions");
+    }
+
+    void scan() { analyze("Analitza Aplicacions…", home / "Applications"); }
+};
+
+TEST_F(LiveApplications, ACheckboxFollowsItsApplicationThroughTheOrders) {
+    scan();
+    EXPECT_EQ(panels.opened.back().startFolder, "/Applications");
+    EXPECT_THAT(listedNames(), ElementsAre("Eina 10.app", "Eina 2.app"));
+    click("Nom");
+    EXPECT_THAT(listedNames(), ElementsAre("Eina 2.app", "Eina 10.app"));
+    click("Selecciona Eina 2.app");
+    EXPECT_THAT(selectedNames(), ElementsAre("Eina 2.app"));
+
+    click("Neteja");
+    scrollToEnd();
+    EXPECT_THAT(listedNames(), ElementsAre("Eina 10.app", "Eina 2.app")) << "always by size";
+    EXPECT_TRUE(isChecked("Selecciona Eina 2.app"));
+}
+
+TEST_F(LiveApplications, DetailsListTheDataInTheUsersOwnLibrary) {
+    const Path preferences = home.file("Library/Preferences/cat.exemple.gran.plist");
+    scan();
+    click(details);
+    EXPECT_TRUE(shows("cat.exemple.gran"));
+
+    panels.answers = {library, library / "Preferences"};
+    click(inspect);
+    EXPECT_EQ(panels.opened.back().startFolder, library);
+    EXPECT_TRUE(waitFor(preferences.c_str()));
+    click(inspect);
+    EXPECT_TRUE(
+        waitFor("No s’ha pogut consultar aquesta ubicació. Cal autoritzar la carpeta Library de l’usuari."));
+    EXPECT_TRUE(shows(preferences.c_str()));
+
+    press(Qt::Key_Escape);
+    click(details, 1);
+    EXPECT_FALSE(shows(preferences.c_str()));
+    panels.answers = {library};
+    click(inspect);
+    EXPECT_TRUE(waitFor("No s’han trobat components accessibles amb coincidència exacta."));
+    click("Tanca");
+    EXPECT_TRUE(shows(findRemnants));
+}
+
+TEST_F(LiveApplications, RemnantsAreTheCachesOfWhatIsNotInstalled) {
+    home.folder("Library/Caches/cat.exemple.gran");
+    home.folder("Library/Caches/cat.exemple.antiga");
+    EXPECT_FALSE(control(findRemnants).isEnabled());
+    scan();
+    panels.answers = {library, home.path()};
+    click(findRemnants);
+    ASSERT_TRUE(waitFor("Possibles restes: revisió informativa"));
+    click(findRemnants);
+    EXPECT_TRUE(waitFor("No s’ha pogut consultar Library amb aquests permisos."));
+
+    click("Neteja");
+    analyze("Tria una carpeta", home.folder("Documents"));
+    click("Aplicacions");
+    EXPECT_TRUE(shows("Encara no hi ha un inventari actual d’aplicacions."));
+    click("Possibles restes: revisió informativa");
+    EXPECT_TRUE(shows("cat.exemple.antiga"));
+    EXPECT_FALSE(shows("cat.exemple.gran"));
+}
+
+TEST_F(LiveApplications, AnInventoryOffersEachApplicationsCache) {
+    const QString authorize = "Autoritza la seva carpeta de cau…";
+    const Path cache = home.folder("Library/Caches/cat.exemple.petita");
+    click("Neteja");
+    click("Ves a Aplicacions");
+    scan();
+    click("Neteja");
+    EXPECT_FALSE(control(authorize).isEnabled());
+    choose("Aplicació", "Eina 2.app");
+    analyze(authorize, cache);
+    EXPECT_EQ(panels.opened.back().startFolder, cache);
+    EXPECT_EQ(live().snapshot()->kind, AnalysisKind::caches);
+    EXPECT_EQ(live().snapshot()->cacheOwner, "cat.exemple.petita");
+}
+
+} // namespace
+} // namespace nelm

@@ -1,0 +1,224 @@
+#include "support/interface/LiveWindow.h"
+
+#include <QLineEdit>
+
+#include <gmock/gmock.h>
+
+namespace nelm {
+namespace {
+
+using std::filesystem::exists;
+using testing::ElementsAre;
+
+const QString searchField = "Cerca dins l’anàlisi";
+const QString acceptance = "He revisat tots els elements i vull enviar-los a la Paperera";
+const QString send = "Envia a la Paperera…";
+const QString confirm = "Envia els elements confirmats";
+
+struct LiveCleanup : testing::Test, LiveWindow {
+    const Path folder = home.folder("Documents");
+    const Path trash = home / ".local/share/Trash/files";
+
+    void scan() {
+        click("Neteja");
+        analyze("Tria una carpeta", folder);
+    }
+
+    void reviewOneFile() {
+        home.file("Documents/a.txt");
+        home.file("Documents/b.txt");
+        scan();
+        scrollToEnd();
+        click("Selecciona a.txt");
+        click("Revisa la selecció");
+    }
+
+    void expectNothingMoved() {
+        waitForIdle();
+        EXPECT_EQ(entryCount(folder), 2U);
+        EXPECT_TRUE(live().history().empty());
+    }
+
+    void replacePlanWith(const RealItem& item) {
+        live().clearSelection();
+        live().toggle(item);
+        live().prepareReview();
+    }
+};
+
+TEST_F(LiveCleanup, ConfirmedFilesGoToTheTrashAndIntoTheHistory) {
+    const Path draft = home.file("Documents/esborrany.txt", "draft");
+    const Path film = sparseFile("Documents/vells/film.mov", 100'000'000);
+    const Path kept = home.file("Documents/tesi.txt", "thesis");
+    scan();
+    EXPECT_TRUE(shows("3 elements llegits · 100 MB lògics"));
+    EXPECT_FALSE(control("Revisa la selecció").isEnabled());
+
+    type(searchField, "ESBORR");
+    scrollToEnd();
+    EXPECT_THAT(listedNames(), ElementsAre("esborrany.txt"));
+    click("Selecciona esborrany.txt");
+    type(searchField, "");
+    choose("Mida mínima", "100 MB o més");
+    EXPECT_THAT(listedNames(), ElementsAre("film.mov"));
+    click("Selecciona film.mov");
+
+    click("Revisa la selecció");
+    EXPECT_TRUE(shows(draft.c_str())) << "the review includes what the filters hide";
+    EXPECT_TRUE(shows("2 elements · 100 MB lògics"));
+    click(acceptance);
+    click(send);
+    click(confirm);
+    waitForIdle();
+
+    EXPECT_FALSE(exists(draft) || exists(film));
+    EXPECT_EQ(contentOf(trash / "esborrany.txt"), "draft");
+    EXPECT_TRUE(exists(trash / "film.mov"));
+    EXPECT_EQ(contentOf(kept), "thesis");
+    EXPECT_TRUE(shows(live().message().value()));
+    EXPECT_FALSE(shows(searchField));
+
+    click("Historial");
+    EXPECT_TRUE(shows("esborrany.txt") && shows("film.mov"));
+    EXPECT_EQ(all("Mostra a la Paperera").size(), 2U);
+}
+
+TEST_F(LiveCleanup, NothingMovesWithoutTheAcceptance) {
+    reviewOneFile();
+    click(send);
+    EXPECT_FALSE(shows(confirm));
+    click("Cancel·la");
+    EXPECT_FALSE(live().review());
+    expectNothingMoved();
+}
+
+TEST_F(LiveCleanup, EscapeDropsThePlanAndItsAcceptance) {
+    reviewOneFile();
+    click(acceptance);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(live().review());
+    click("Revisa la selecció");
+    EXPECT_FALSE(isChecked(acceptance));
+    expectNothingMoved();
+}
+
+TEST_F(LiveCleanup, CancellingTheAlertKeepsTheSheet) {
+    reviewOneFile();
+    click(acceptance);
+    click(send);
+    click("Cancel·la");
+    click(send);
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(isChecked(acceptance));
+    expectNothingMoved();
+}
+
+TEST_F(LiveCleanup, AConfirmationNeverAppliesToAReplacedPlan) {
+    reviewOneFile();
+    click(acceptance);
+    click(send);
+    QWidget& button = control(confirm);
+    replacePlanWith(live().snapshot()->items.at(1));
+    // Before the screen has caught up.
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(shows((folder / "b.txt").c_str()));
+    EXPECT_FALSE(isChecked(acceptance));
+
+    live().forgetFolder();
+    EXPECT_TRUE(shows("La revisió ja no està disponible."));
+    click("Tanca");
+    EXPECT_TRUE(shows("Tria una carpeta"));
+    expectNothingMoved();
+}
+
+TEST_F(LiveCleanup, ACheckboxActsOnTheItemOfItsRowAfterScrollingPagingAndFiltering) {
+    for (int number = 100; number < 550; ++number)
+        sparseFile("Documents/f" + std::to_string(number), 1000 - number);
+    scan();
+    for (const QString last : {"f299", "f499", "f549"}) {
+        scrollToEnd();
+        ASSERT_EQ(listedNames().last(), last);
+        click("Selecciona " + last);
+        ASSERT_EQ(shows("Mostra més resultats"), last != "f549");
+        if (last != "f549")
+            click("Mostra més resultats");
+    }
+    type(searchField, "f29");
+    scrollToEnd();
+    EXPECT_TRUE(isChecked("Selecciona f299"));
+    click("Selecciona f298");
+    EXPECT_THAT(selectedNames(), ElementsAre("f298", "f299", "f499", "f549"));
+
+    type(searchField, "f499");
+    click("Exclou d’aquesta anàlisi");
+    EXPECT_TRUE(shows("Exclòs d’aquesta anàlisi"));
+    EXPECT_FALSE(control("Selecciona f499").isEnabled());
+    type(searchField, "cap");
+    EXPECT_TRUE(shows("Cap resultat") && shows("3 elements seleccionats"));
+    click("Desmarca-ho tot");
+    EXPECT_THAT(selectedNames(), ElementsAre());
+}
+
+TEST_F(LiveCleanup, FiltersLastUntilAnotherFolderOrTheDemonstration) {
+    home.file("Documents/a.txt");
+    const auto search = [this] { return dynamic_cast<QLineEdit&>(control(searchField)).text(); };
+    scan();
+    type(searchField, "a");
+    click("Historial");
+    click("Neteja");
+    click("Tria una carpeta"); // and cancel the panel
+    click("Torna a analitzar");
+    waitForIdle();
+    EXPECT_EQ(search(), "a");
+
+    analyze("Tria una carpeta", folder);
+    EXPECT_EQ(search(), "");
+
+    type(searchField, "a");
+    click("Obre la demostració");
+    click("Torna a les dades reals");
+    EXPECT_EQ(search(), "");
+
+    env().navigation.setGuidedReview(true);
+    EXPECT_TRUE(shows("Tria què vols retirar.") && shows(searchField));
+    EXPECT_FALSE(shows("Tria una carpeta") || shows("Ves a Aplicacions"));
+}
+
+TEST_F(LiveCleanup, AwkwardNamesShowAsPlainTextInsideASmallWindow) {
+    main().resize(800, 580);
+    const std::string longest(255, 'W');
+    const std::map<std::string, QString> shownAs{{"<b>a<b> &amp; %1", "<b>a<b> &amp; %1"},
+                                                 {"una\ndues", "una↵dues"},
+                                                 {"mal\xff", "mal\uFFFD"},
+                                                 {longest, longest.c_str()}};
+    for (const auto& [name, text] : shownAs)
+        home.file("Documents/" + name);
+    const auto expectInside = [this](const QString& name) {
+        const auto found = all(name);
+        ASSERT_FALSE(found.empty()) << name.toStdString();
+        for (const QWidget* widget : found)
+            EXPECT_LE(widget->mapTo(&main(), widget->rect().topRight()).x(), 770) << name.toStdString();
+    };
+
+    scan();
+    scrollToEnd();
+    for (const auto& [name, text] : shownAs) {
+        expectInside(text);
+        click("Selecciona " + QString::fromStdString(name));
+    }
+    expectInside("Exclou d’aquesta anàlisi");
+    click("Revisa la selecció");
+    for (const auto& [name, text] : shownAs)
+        expectInside(folder.c_str() + ("/" + text));
+    EXPECT_EQ(control(send).visibleRegion(), control(send).rect()) << "without scrolling";
+    click(acceptance);
+    click(send);
+    click(confirm);
+    waitForIdle();
+    EXPECT_EQ(entryCount(folder), 0U);
+    EXPECT_EQ(entryCount(trash), shownAs.size());
+    EXPECT_EQ(main().width(), 800);
+}
+
+} // namespace
+} // namespace nelm
