@@ -15,7 +15,9 @@ QCollator standardCollator() {
 }
 
 QString composed(const QString& text) {
-    return text.normalized(QString::NormalizationForm_C);
+    // Below the first combining accent there is nothing to compose, and a search asks for every item.
+    const bool isPlain = std::ranges::all_of(text, [](QChar letter) { return letter.unicode() < 0x300; });
+    return isPlain ? text : text.normalized(QString::NormalizationForm_C);
 }
 
 } // namespace

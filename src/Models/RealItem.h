@@ -32,8 +32,12 @@ struct RealItem {
     std::shared_ptr<const Ancestors> ancestors; // shared between siblings
 
     bool selectable() const { return !blockedReason; }
+    // Cut from the text: making a path of it costs more than the rest of a storage tree's node.
+    std::string_view fileName() const {
+        return std::string_view(url.native()).substr(url.native().rfind('/') + 1);
+    }
     // For display only: two different names can read alike.
-    QString name() const { return QString::fromStdString(url.filename().native()); }
+    QString name() const { return QString::fromUtf8(QByteArrayView(fileName())); }
 };
 
 } // namespace nelm

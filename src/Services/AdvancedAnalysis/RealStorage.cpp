@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace nelm::RealStorage {
@@ -19,9 +20,12 @@ struct Member {
     std::string_view rest;
 };
 
-void sortLargestFirst(std::vector<StorageNode>& nodes) {
-    std::ranges::stable_sort(nodes, std::greater(), &StorageNode::bytes);
-}
+// The members that share the next component of their path.
+struct Child {
+    std::string_view name;
+    Bytes bytes = 0;
+    std::vector<Member> members;
+};
 
 StorageNode leaf(const RealItem& item) {
     const double days = (now() - item.modified) / std::chrono::days(1);
@@ -32,13 +36,21 @@ StorageNode leaf(const RealItem& item) {
             .modifiedDaysAgo = static_cast<std::int64_t>(std::max(days, 0.0))};
 }
 
-std::map<std::string_view, std::vector<Member>> byNextComponent(const std::vector<Member>& members) {
-    std::map<std::string_view, std::vector<Member>> groups;
+// Largest first, then by name. Sorting these is far cheaper than sorting the nodes made from them.
+std::vector<Child> childrenOf(const std::vector<Member>& members) {
+    std::vector<Child> children;
+    std::unordered_map<std::string_view, std::size_t> positions(members.size());
     for (const auto& [item, rest] : members) {
-        const std::string_view component = rest.substr(0, rest.find('/'));
-        groups[component].push_back({item, rest.substr(std::min(component.size() + 1, rest.size()))});
+        const std::string_view name = rest.substr(0, rest.find('/'));
+        const auto [position, isNew] = positions.try_emplace(name, children.size());
+        Child& child = isNew ? children.emplace_back(Child{.name = name}) : children[position->second];
+        child.bytes = saturatingSum(child.bytes, item->bytes);
+        child.members.push_back({item, rest.substr(std::min(name.size() + 1, rest.size()))});
     }
-    return groups;
+    std::ranges::sort(children, [](const Child& a, const Child& b) {
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.name < b.name;
+    });
+    return children;
 }
 
 StorageNode folder(const Path& url, const std::vector<Member>& members, int depth) {
@@ -50,12 +62,12 @@ StorageNode folder(const Path& url, const std::vector<Member>& members, int dept
     if (depth >= maximumDepth)
         return node;
 
-    for (const auto& [component, group] : byNextComponent(members)) {
+    const std::vector<Child> children = childrenOf(members);
+    node.children.reserve(children.size());
+    for (const auto& [name, bytes, group] : children) {
         const bool isLeaf = group.size() == 1 && group.front().rest.empty();
-        node.children.push_back(isLeaf ? leaf(*group.front().item)
-                                       : folder(url / component, group, depth + 1));
+        node.children.push_back(isLeaf ? leaf(*group.front().item) : folder(url / name, group, depth + 1));
     }
-    sortLargestFirst(node.children);
     return node;
 }
 
@@ -86,7 +98,7 @@ std::vector<StorageNode> categories(const std::vector<SharedSnapshot>& snapshots
     for (const auto& [name, bytes] : totals)
         nodes.push_back(
             {.id = name.toStdString(), .name = name, .bytes = bytes, .kind = tr("Mida lògica analitzada")});
-    sortLargestFirst(nodes);
+    std::ranges::stable_sort(nodes, std::greater(), &StorageNode::bytes);
     return nodes;
 }
 
@@ -94,7 +106,7 @@ QString category(const RealItem& item) {
     if (item.isApplication)
         return tr("Aplicacions");
 
-    const std::string extension = Files::extension(item.url.filename().native());
+    const std::string extension = Files::extension(item.fileName());
     const auto isAmong = [&](std::initializer_list<std::string_view> extensions) {
         return std::ranges::find(extensions, extension) != extensions.end();
     };
