@@ -27,7 +27,12 @@ private:
 
     void arrange() override {
         const int panelWidth = std::min(panelWidth_, width() - 2 * windowMargin);
-        const int panelHeight = std::min(panel_->heightFor(panelWidth), height() - 2 * windowMargin);
+        const int room = height() - 2 * windowMargin;
+        // In a short window a list gives way first, so that the buttons below it stay in view.
+        for (QWidget* inner : panel_->findChildren<QWidget*>())
+            if (auto* list = dynamic_cast<Scroller*>(inner))
+                list->absorb(room - panel_->heightFor(panelWidth));
+        const int panelHeight = std::min(panel_->heightFor(panelWidth), room);
         panel_->place({(width() - panelWidth) / 2, (height() - panelHeight) / 2, panelWidth, panelHeight});
         update();
     }

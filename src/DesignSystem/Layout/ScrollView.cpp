@@ -8,6 +8,7 @@ namespace {
 constexpr int barWidth = 12;
 constexpr int lineStep = 28;
 constexpr int revealMargin = 40;
+constexpr int shortestList = 130;
 
 } // namespace
 
@@ -41,6 +42,12 @@ void Scroller::reveal(const QWidget& descendant) {
     bar_->setValue(std::min(std::max(bar_->value(), lowest), top - revealMargin));
 }
 
+void Scroller::absorb(int spareHeight) {
+    const int givenUp = std::clamp(givenUp_ - spareHeight, 0, maximumHeight_.value_or(0));
+    if (std::exchange(givenUp_, givenUp) != givenUp)
+        invalidate();
+}
+
 Extent Scroller::measure() {
     const Extent& content = content_->extent();
     return {.ideal = content.ideal,
@@ -50,7 +57,8 @@ Extent Scroller::measure() {
 }
 
 int Scroller::measureHeight(int width) {
-    return maximumHeight_ ? std::min(content_->heightFor(width), *maximumHeight_) : 0;
+    const int natural = maximumHeight_ ? std::min(content_->heightFor(width), *maximumHeight_) : 0;
+    return std::max(natural - givenUp_, std::min(natural, shortestList));
 }
 
 void Scroller::arrange() {

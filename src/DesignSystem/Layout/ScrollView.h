@@ -21,6 +21,8 @@ public:
     static Scroller* around(const QWidget& widget);
 
     void reveal(const QWidget& descendant);
+    // Grows or shrinks by as much of this as its maximum height and a useful minimum allow.
+    void absorb(int spareHeight);
     // Changes whenever other content may have come into view.
     const QProperty<int>& revision() const { return revision_; }
 
@@ -33,6 +35,7 @@ private:
 
     std::optional<int> maximumHeight_;
     int gutter_;
+    int givenUp_ = 0;
     QProperty<int> revision_;
     Element* content_ = nullptr;
     QScrollBar* bar_ = nullptr;
