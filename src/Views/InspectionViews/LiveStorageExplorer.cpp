@@ -3,7 +3,6 @@
 #include "DesignSystem/DesignSystem.h"
 #include "DesignSystem/Treemap.h"
 #include "Desktop/Workspace.h"
-#include "Services/AdvancedAnalysis/RealStorage.h"
 #include "ViewModels/LiveFilters.h"
 #include "Views/InspectionViews/ItemControls.h"
 
@@ -17,8 +16,8 @@ constexpr std::size_t stepsPerLine = 7;
 
 class Explorer {
 public:
-    Explorer(const Environment& env, SharedSnapshot snapshot)
-        : env_(env), snapshot_(std::move(snapshot)), tree_(RealStorage::tree(*snapshot_)) {}
+    Explorer(const Environment& env, SharedSnapshot snapshot, std::shared_ptr<const StorageNode> tree)
+        : env_(env), snapshot_(std::move(snapshot)), tree_(std::move(tree)) {}
 
     View body() {
         return Column(18, {
@@ -36,7 +35,7 @@ private:
         switch (mode) {
         case StorageMode::mosaic:
             return With([this] { return path_.value(); }, [this](const Treemap::Nodes& path) {
-                return Group({pathBar(path), mosaic(path.empty() ? tree_ : *path.back())});
+                return Group({pathBar(path), mosaic(path.empty() ? *tree_ : *path.back())});
             });
         case StorageMode::large:
             return fileList(MenuPicker<int>(tr("Mida mínima"), minimum_,
@@ -182,7 +181,7 @@ private:
 
     Environment env_;
     SharedSnapshot snapshot_;
-    StorageNode tree_;
+    std::shared_ptr<const StorageNode> tree_;
     QProperty<StorageMode> mode_{StorageMode::mosaic};
     QProperty<Treemap::Nodes> path_; // outermost first
     QProperty<int> days_{180};
@@ -193,8 +192,9 @@ private:
 
 } // namespace
 
-View LiveStorageExplorer(const Environment& env, const SharedSnapshot& snapshot) {
-    return Stateful<Explorer>(env, snapshot);
+View LiveStorageExplorer(const Environment& env, const SharedSnapshot& snapshot,
+                         const std::shared_ptr<const StorageNode>& tree) {
+    return Stateful<Explorer>(env, snapshot, tree);
 }
 
 } // namespace nelm

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "DesignSystem/Layout/View.h"
+#include "Models/StorageNode.h"
 #include "Views/Environment.h"
 
 namespace nelm {
 
-View LiveStorageExplorer(const Environment& env, const SharedSnapshot& snapshot);
+View LiveStorageExplorer(const Environment& env, const SharedSnapshot& snapshot,
+                         const std::shared_ptr<const StorageNode>& tree);
 
 } // namespace nelm

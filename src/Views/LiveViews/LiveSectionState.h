@@ -36,11 +36,14 @@ public:
     QProperty<SharedItem> appDetail;
     QProperty<ItemOrder> appSort{ItemOrder::size};
     QProperty<QUuid> selectedArea; // null for the current folder analysis
-    QUuid lastExplored;
     QProperty<std::vector<RelatedComponent>> remnants;
     QProperty<std::optional<QString>> remnantsMessage;
     QProperty<HistoryFilter> historyFilter{HistoryFilter::all};
     QProperty<bool> confirmClearHistory{false};
+
+    // The snapshot that the storage section showed last, and its tree, which is costly to build.
+    QUuid exploredID;
+    std::shared_ptr<const StorageNode> exploredTree;
 
 private:
     ItemOrder order() const;

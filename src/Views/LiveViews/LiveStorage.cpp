@@ -1,6 +1,7 @@
 #include "Views/LiveViews/LiveStorage.h"
 
 #include "DesignSystem/DesignSystem.h"
+#include "Services/AdvancedAnalysis/RealStorage.h"
 #include "Views/InspectionViews/LiveStorageExplorer.h"
 #include "Views/LiveViews/LiveStatus.h"
 
@@ -34,10 +35,13 @@ View explorer(LiveSectionState& state, const SharedSnapshot& snapshot) {
     if (!snapshot)
         return EmptyState(tr("Encara no hi ha dades"), "square.split.2x2",
                           tr("Analitza el Mac o tria una carpeta per dibuixar el mosaic real."));
-    if (const QUuid former = std::exchange(state.lastExplored, snapshot->id);
-        !former.isNull() && former != snapshot->id)
-        state.env.work.clearDuplicates();
-    return LiveStorageExplorer(state.env, snapshot);
+    if (snapshot->id != state.exploredID) {
+        if (!state.exploredID.isNull())
+            state.env.work.clearDuplicates();
+        state.exploredID = snapshot->id;
+        state.exploredTree = std::make_shared<const StorageNode>(RealStorage::tree(*snapshot));
+    }
+    return LiveStorageExplorer(state.env, snapshot, state.exploredTree);
 }
 
 } // namespace
