@@ -6,6 +6,14 @@
 namespace nelm {
 
 class Font {
+    // Ahead of its users, or Clang cannot evaluate them at compile time.
+    template <typename T>
+    constexpr Font with(T Font::*field, T value) const {
+        Font changed = *this;
+        changed.*field = value;
+        return changed;
+    }
+
 public:
     constexpr explicit Font(int size = 13) : size_(size) {}
 
@@ -25,13 +33,6 @@ public:
     bool operator==(const Font&) const = default;
 
 private:
-    template <typename T>
-    constexpr Font with(T Font::*field, T value) const {
-        Font changed = *this;
-        changed.*field = value;
-        return changed;
-    }
-
     int size_;
     QFont::Weight weight_ = QFont::Normal;
     bool monospaced_ = false;
