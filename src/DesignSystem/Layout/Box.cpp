@@ -27,8 +27,10 @@ int Box::contentWidth(int width) {
 }
 
 int Box::measureHeight(int width) {
-    return fixedHeight ? *fixedHeight
-                       : content_->heightFor(contentWidth(width)) + margins.top() + margins.bottom();
+    if (fixedHeight)
+        return *fixedHeight;
+    return std::max(content_->heightFor(contentWidth(width)) + margins.top() + margins.bottom(),
+                    minimumHeight);
 }
 
 QRect Box::contentFrame(QSize size) {

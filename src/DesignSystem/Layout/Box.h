@@ -12,6 +12,7 @@ public:
     QMargins margins;
     std::optional<int> fixedWidth;
     std::optional<int> fixedHeight;
+    int minimumHeight = 0;
     std::optional<int> flexibleWidth; // grows up to this, whatever the content wants
     int unshrinkableWidth = 0;        // as much of the ideal width as a row should leave alone
     Align alignment = Align::leading;

@@ -108,6 +108,10 @@ View View::height(int height) const {
     return boxed(*this, [=](Box& box) { box.fixedHeight = height; });
 }
 
+View View::minHeight(int height) const {
+    return boxed(*this, [=](Box& box) { box.minimumHeight = height; });
+}
+
 View View::maxWidth(int width, Align alignment) const {
     return boxed(*this, [=](Box& box) {
         box.flexibleWidth = width;

@@ -33,6 +33,7 @@ public:
     View padding(Value<QMargins> leftTopRightBottom) const;
     View width(Value<int> width, Align alignment = Align::center) const;
     View height(int height) const;
+    View minHeight(int height) const;
     View frame(int width, int height) const { return this->width(width).height(height); }
     View maxWidth(int width, Align alignment = Align::leading) const;
     View fillWidth(Align alignment = Align::leading) const { return maxWidth(unbounded, alignment); }
