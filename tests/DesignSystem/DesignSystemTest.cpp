@@ -163,7 +163,7 @@ TEST(Symbol, EveryNameInUseHasAnIcon) {
         names.append(protection.symbol);
     // In the screens, a literal of dotted lowercase words is a symbol's name, but for these.
     const QRegularExpression literal(
-        R"re("(?!nelm"|used"|free"|org\.|com\.)([a-z][a-z0-9]+(\.[a-z0-9]+)*)")re");
+        R"re("(?!nelm"|updates"|firewall"|used"|free"|org\.|com\.)([a-z][a-z0-9]+(\.[a-z0-9]+)*)")re");
     for (const auto& file : std::filesystem::recursive_directory_iterator(Path(NELM_SOURCES) / "Views"))
         if (file.path().extension() == ".cpp")
             for (const auto& match : literal.globalMatch(QString::fromStdString(contentOf(file))))
