@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,11 +21,13 @@ struct Member {
     std::string_view rest;
 };
 
+using Members = std::pmr::vector<Member>;
+
 // The members that share the next component of their path.
 struct Child {
     std::string_view name;
     Bytes bytes = 0;
-    std::vector<Member> members;
+    Members members;
 };
 
 StorageNode leaf(const RealItem& item) {
@@ -37,13 +40,15 @@ StorageNode leaf(const RealItem& item) {
 }
 
 // Largest first, then by name. Sorting these is far cheaper than sorting the nodes made from them.
-std::vector<Child> childrenOf(const std::vector<Member>& members) {
+std::vector<Child> childrenOf(const Members& members, std::pmr::memory_resource& arena) {
     std::vector<Child> children;
-    std::unordered_map<std::string_view, std::size_t> positions(members.size());
+    std::pmr::unordered_map<std::string_view, std::size_t> positions(members.size(), &arena);
+    children.reserve(members.size());
     for (const auto& [item, rest] : members) {
         const std::string_view name = rest.substr(0, rest.find('/'));
         const auto [position, isNew] = positions.try_emplace(name, children.size());
-        Child& child = isNew ? children.emplace_back(Child{.name = name}) : children[position->second];
+        Child& child =
+            isNew ? children.emplace_back(Child{name, 0, Members(&arena)}) : children[position->second];
         child.bytes = saturatingSum(child.bytes, item->bytes);
         child.members.push_back({item, rest.substr(std::min(name.size() + 1, rest.size()))});
     }
@@ -53,7 +58,7 @@ std::vector<Child> childrenOf(const std::vector<Member>& members) {
     return children;
 }
 
-StorageNode folder(const Path& url, const std::vector<Member>& members, int depth) {
+StorageNode folder(const Path& url, const Members& members, int depth) {
     StorageNode node{.id = url.native(),
                      .name = Display::path(url.has_filename() ? url.filename() : url),
                      .kind = tr("Carpeta analitzada")};
@@ -62,7 +67,9 @@ StorageNode folder(const Path& url, const std::vector<Member>& members, int dept
     if (depth >= maximumDepth)
         return node;
 
-    const std::vector<Child> children = childrenOf(members);
+    // Two small allocations for each child add up in a folder of tens of thousands.
+    std::pmr::monotonic_buffer_resource arena;
+    const std::vector<Child> children = childrenOf(members, arena);
     node.children.reserve(children.size());
     for (const auto& [name, bytes, group] : children) {
         const bool isLeaf = group.size() == 1 && group.front().rest.empty();
@@ -74,7 +81,7 @@ StorageNode folder(const Path& url, const std::vector<Member>& members, int dept
 } // namespace
 
 StorageNode tree(const AnalysisSnapshot& snapshot) {
-    std::vector<Member> members;
+    Members members;
     members.reserve(snapshot.items.size());
     for (const RealItem& item : snapshot.items)
         members.push_back({&item, item.relativePath});
@@ -103,22 +110,26 @@ std::vector<StorageNode> categories(const std::vector<SharedSnapshot>& snapshots
 }
 
 QString category(const RealItem& item) {
+    struct Category {
+        QString name;
+        std::vector<std::string_view> extensions;
+    };
+    // Translated once, since a tree asks for every item.
+    static const std::array<Category, 4> known{{
+        {tr("Fotos i vídeos"), {"jpg", "jpeg", "png", "heic", "mov", "mp4", "raw", "gif", "tiff"}},
+        {tr("Documents"), {"pdf", "doc", "docx", "txt", "pages", "xls", "xlsx", "ppt", "pptx", "odt", "rtf"}},
+        {tr("Àudio"), {"mp3", "m4a", "wav", "flac", "aiff"}},
+        {tr("Arxius i instal·ladors"), {"zip", "dmg", "pkg", "tar", "gz", "7z"}},
+    }};
+    static const QString other = tr("Altres fitxers");
+
     if (item.isApplication)
         return tr("Aplicacions");
-
     const std::string extension = Files::extension(item.fileName());
-    const auto isAmong = [&](std::initializer_list<std::string_view> extensions) {
-        return std::ranges::find(extensions, extension) != extensions.end();
-    };
-    if (isAmong({"jpg", "jpeg", "png", "heic", "mov", "mp4", "raw", "gif", "tiff"}))
-        return tr("Fotos i vídeos");
-    if (isAmong({"pdf", "doc", "docx", "txt", "pages", "xls", "xlsx", "ppt", "pptx", "odt", "rtf"}))
-        return tr("Documents");
-    if (isAmong({"mp3", "m4a", "wav", "flac", "aiff"}))
-        return tr("Àudio");
-    if (isAmong({"zip", "dmg", "pkg", "tar", "gz", "7z"}))
-        return tr("Arxius i instal·ladors");
-    return tr("Altres fitxers");
+    for (const auto& [name, extensions] : known)
+        if (std::ranges::find(extensions, extension) != extensions.end())
+            return name;
+    return other;
 }
 
 } // namespace nelm::RealStorage
