@@ -16,6 +16,7 @@ namespace {
 
 constexpr int yIntervals = 4;
 constexpr int maximumLabels = 12;
+constexpr int lastLabelRoom = 22;
 constexpr int annotationPadding = 6;
 constexpr int annotationRoom = 28;
 constexpr Font annotationFont = Font(11).semibold();
@@ -58,6 +59,13 @@ QBrush areaBrush(ChartOptions::Fill fill) {
     return gradient;
 }
 
+// Qt Charts draws a solid line segment by segment, with a notch at each bend. One endless dash is a path.
+QPen linePen(double width) {
+    QPen pen(Palette::accent.resolved(), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setDashPattern({1e6, 1});
+    return pen;
+}
+
 struct Marker {
     double x;
     QString text;
@@ -78,7 +86,7 @@ public:
         chart()->setLocalizeNumbers(true);
         chart()->legend()->hide();
         chart()->layout()->setContentsMargins(0, 0, 0, 0);
-        chart()->setMargins({0, options_.selection ? annotationRoom : 0, 0, 0});
+        chart()->setMargins({0, options_.selection ? annotationRoom : 0, lastLabelRoom, 0});
         chart()->addAxis(xAxis_, Qt::AlignBottom);
         chart()->addAxis(yAxis_, Qt::AlignLeft);
         xAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -115,8 +123,7 @@ public:
         for (const auto& [area, line] : series_) {
             area->setPen(Qt::NoPen);
             area->setBrush(areaBrush(options_.fill));
-            line->setPen(QPen(Palette::accent.resolved(), options_.lineWidth, Qt::SolidLine, Qt::FlatCap,
-                              Qt::MiterJoin));
+            line->setPen(linePen(options_.lineWidth));
             line->setMarkerSize(options_.lineWidth);
         }
     }
