@@ -20,18 +20,19 @@ struct Resource {
     double PerformancePoint::*value;
     double maximum;
     QString unit;
+    QString unitLine;
     QString note;
 };
 
 std::array<Resource, 3> resources() {
     return {{
-        {tr("Processador"), &PerformancePoint::cpu, 100, tr("%"),
+        {tr("Processador"), &PerformancePoint::cpu, 100, tr("%"), tr("% · dades simulades"),
          tr("L’activitat és moderada en aquest exemple. No hi ha indicis simulats d’un consum elevat "
             "sostingut.")},
-        {tr("Memòria"), &PerformancePoint::memory, 100, tr("%"),
+        {tr("Memòria"), &PerformancePoint::memory, 100, tr("%"), tr("% · dades simulades"),
          tr("La pressió de memòria és baixa en aquest exemple; no cal fer cap acció. Buidar la RAM no és una "
             "optimització necessària.")},
-        {tr("Disc"), &PerformancePoint::disk, 20, tr("MB/s"),
+        {tr("Disc"), &PerformancePoint::disk, 20, tr("MB/s"), tr("MB/s · dades simulades"),
          tr("Hi ha espai disponible en aquest exemple. L’activitat del disc és fictícia i no indica cap "
             "problema.")},
     }};
@@ -93,8 +94,7 @@ private:
             Row({
                 Text([this] { return resource().name; }, Font(16).semibold()),
                 Spacer(),
-                Text([this] { return tr("%1 · dades simulades").arg(resource().unit); },
-                     Font(11), Palette::secondary),
+                Text([this] { return resource().unitLine; }, Font(11), Palette::secondary),
             }),
             chart().height(205).accessibilityLabel(tr("Evolució de demostració del recurs seleccionat")),
             InfoNote([this] { return resource().note; }, "checkmark.circle"),

@@ -43,8 +43,8 @@ View CopyComparison(const StorageNode& root, QProperty<bool>& isPresented) {
     const QString title = tr("Dues còpies per comparar");
     return Sheet(title, isPresented, 570, Column(20, {
         ModalHeader(title, tr("Grup fictici · identitat del contingut no verificada")),
-        ForEach(DemoFilters::files(root, StorageMode::duplicates, 0, 0),
-                [root](const StorageNode& file) { return copyCard(file, root); }),
+        ScrollView(unbounded, ForEach(DemoFilters::files(root, StorageMode::duplicates, 0, 0),
+                                      [root](const StorageNode& file) { return copyCard(file, root); })),
         InfoNote(tr("Cap còpia està seleccionada per eliminar. En aquesta fase no es llegeix ni es compara "
                     "cap fitxer real."), "info.circle"),
         ClosingRow(tr("Tanca"), [&isPresented] { isPresented = false; }),

@@ -2,6 +2,7 @@
 #include "support/interface/Window.h"
 
 #include <QAccessible>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 
@@ -117,6 +118,9 @@ TEST_F(DemoScreens, ALongListLeavesItsSheetsButtonsInViewInTheSmallestWindow) {
     click("Aplicacions");
     click("Taller");
     EXPECT_EQ(control("Cancel·la").visibleRegion(), QRegion(control("Cancel·la").rect()));
+    for (const char* name : {"Cancel·la", "Espai", "Duplicats", "Compara les còpies"})
+        click(name);
+    EXPECT_EQ(control("Tanca").visibleRegion(), QRegion(control("Tanca").rect()));
 }
 
 TEST_F(DemoScreens, TheHomeButtonStartsAScanButLeavesARunningOneAlone) {
@@ -169,6 +173,19 @@ TEST_F(DemoScreens, TheChartAnnotatesTheMinuteUnderThePointer) {
     EXPECT_EQ(annotationAt(chart, {1, -10}), "");
     choose("Període", "12 minuts");
     EXPECT_EQ(annotationAt(chart, {1, 10}), text(series.at(12)));
+}
+
+TEST_F(DemoScreens, TheWheelOverTheChartScrollsThePage) {
+    click("Rendiment");
+    const QWidget* chart = all("Evolució de demostració del recurs seleccionat").at(0);
+    const auto spot = [&] { return chart->mapTo(&main(), QPoint(100, 40)); };
+    const QPoint before = spot();
+    QWheelEvent turn(before, main().mapToGlobal(before), {}, {0, -120}, {}, {}, Qt::NoScrollPhase, false);
+    // Qt passes only a real wheel's events on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&turn);
+    QCoreApplication::instance()->notify(main().windowHandle(), &turn);
+    settle();
+    EXPECT_LT(spot().y(), before.y());
 }
 
 TEST_F(DemoScreens, TheBrowserExampleGoesWithTheConsent) {
