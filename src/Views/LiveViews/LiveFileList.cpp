@@ -60,7 +60,8 @@ View description(LiveSectionState& state, const SharedItem& item, const Value<bo
     return Column(5, {
         When(item->isApplication,
              BorderlessButton(tr("Detalls i dades associades"), [&state, item] { state.appDetail = item; })),
-        Text(Display::oneLine(item->relativePath), Font(12).medium()).lineLimit(3).selectable(),
+        Text(Display::oneLine(item->relativePath), Font(12).medium())
+            .lineLimit(3, Qt::ElideMiddle).selectable(),
         Text(kindAndDate).color(Palette::secondary),
         item->blockedReason ? Text(*item->blockedReason).color(Palette::secondary) : View(),
         When(excluded, Text(tr("Exclòs d’aquesta anàlisi")).color(Palette::accent)),
