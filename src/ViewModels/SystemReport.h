@@ -24,5 +24,7 @@ private:
 };
 
 using SharedReport = std::shared_ptr<const SystemReport>;
+// Points into a report, and keeps it alive.
+using SharedProposal = std::shared_ptr<const AnalysisProposal>;
 
 } // namespace nelm

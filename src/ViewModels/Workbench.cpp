@@ -36,6 +36,16 @@ std::vector<Path> appending(std::vector<Path> paths, const Path& url) {
     return paths;
 }
 
+// Those whose id is `listed`, or isn't, in `ids`.
+std::vector<SharedProposal> proposalsOf(const SharedReport& report, const QSet<QString>& ids, bool listed) {
+    std::vector<SharedProposal> proposals;
+    if (report)
+        for (const AnalysisProposal& proposal : report->proposals())
+            if (ids.contains(proposal.id) == listed)
+                proposals.emplace_back(report, &proposal);
+    return proposals;
+}
+
 } // namespace
 
 Workbench::Workbench(SettingsStore& defaults, Dependencies dependencies)
@@ -181,13 +191,12 @@ void Workbench::finishAnalysis(const SharedReport& report) {
     scanning_ = false;
 }
 
-std::vector<AnalysisProposal> Workbench::selectedProposals() const {
-    std::vector<AnalysisProposal> chosen;
-    if (const SharedReport current = report())
-        for (const AnalysisProposal& proposal : current->proposals())
-            if (selectedProposalIDs().contains(proposal.id))
-                chosen.push_back(proposal);
-    return chosen;
+std::vector<SharedProposal> Workbench::selectedProposals() const {
+    return proposalsOf(report(), selectedProposalIDs(), true);
+}
+
+std::vector<SharedProposal> Workbench::visibleProposals() const {
+    return proposalsOf(report(), ignoredProposalIDs(), false);
 }
 
 void Workbench::toggleProposal(const QString& id) {

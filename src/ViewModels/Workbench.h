@@ -62,7 +62,8 @@ public:
     const QSet<QString>& selectedProposalIDs() const { return selectedProposalIDs_.value(); }
     const QSet<QString>& ignoredProposalIDs() const { return ignoredProposalIDs_.value(); }
     // In the report's order.
-    std::vector<AnalysisProposal> selectedProposals() const;
+    std::vector<SharedProposal> selectedProposals() const;
+    std::vector<SharedProposal> visibleProposals() const;
     void toggleProposal(const QString& id);
     void ignoreProposal(const QString& id);
     void clearProposalSelection();

@@ -105,7 +105,7 @@ TEST_F(WorkbenchTest, LeadsFromAnAuthorisedDiskToTheTrashAndTheHistory) {
     const auto copies = std::ranges::find(proposals, home / "disk/Fotos", &AnalysisProposal::root);
     ASSERT_NE(copies, proposals.end());
     work->toggleProposal(copies->id);
-    const Path folder = work->selectedProposals().at(0).items.at(0).url.parent_path();
+    const Path folder = work->selectedProposals().at(0)->items.at(0).url.parent_path();
 
     LiveSession live(home / "history.json", {.home = home.path()});
     live.analyze(folder, AnalysisKind::folder, {}, work->exclusions());

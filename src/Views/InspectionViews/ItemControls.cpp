@@ -16,4 +16,13 @@ View RevealButton(const QString& title, const Path& url) {
     return Button(title, [url] { Workspace::reveal(url); });
 }
 
+AnalysisKind reviewKind(const RealItem& item) {
+    return item.isApplication ? AnalysisKind::applications : AnalysisKind::folder;
+}
+
+void reviewFolder(const Environment& env, const RealItem& item) {
+    env.live.analyze(item.url.parent_path(), reviewKind(item), std::nullopt, env.work.exclusions());
+    env.navigation.setSelection(item.isApplication ? Section::applications : Section::cleanup);
+}
+
 } // namespace nelm

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "DesignSystem/Layout/View.h"
-#include "Platform/Path.h"
+#include "Views/Environment.h"
 
 #include <numeric>
 
@@ -12,6 +12,11 @@ View ApplicationIcon(const Path& bundle, int side);
 
 // Selects the item in the file manager, without checking that it is still there.
 View RevealButton(const QString& title, const Path& url);
+
+// How the folder that holds the item is scanned for a review.
+AnalysisKind reviewKind(const RealItem& item);
+// Scans that folder afresh and goes to the section that lists it.
+void reviewFolder(const Environment& env, const RealItem& item);
 
 // The addresses of a list's first entries: rows that are cheap to compare. The list must outlive them.
 template <typename T>

@@ -164,19 +164,11 @@ private:
                 Text(Display::date(item.modified)).color(Palette::secondary),
                 Spacer(),
                 RevealButton(tr("Finder"), item.url),
-                Button(tr("Revisa la carpeta"), [this, &item] { reviewFolder(item); })
+                Button(tr("Revisa la carpeta"), [this, &item] { reviewFolder(env_, item); })
                     .disabled([this] { return env_.isBusy(); }),
             }).font(Font(11)),
             Divider(),
         });
-    }
-
-    void reviewFolder(const RealItem& item) {
-        if (item.isApplication)
-            env_.live.analyze(snapshot_->root, AnalysisKind::applications, {}, env_.work.exclusions());
-        else
-            env_.live.analyze(item.url.parent_path(), AnalysisKind::folder, {}, env_.work.exclusions());
-        env_.navigation.setSelection(item.isApplication ? Section::applications : Section::cleanup);
     }
 
     Environment env_;

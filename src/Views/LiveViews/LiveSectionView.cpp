@@ -1,6 +1,8 @@
 #include "Views/LiveViews/LiveSectionView.h"
 
 #include "DesignSystem/DesignSystem.h"
+#include "Views/DiagnosticsViews/DiagnosticDashboard.h"
+#include "Views/DiagnosticsViews/LivePerformancePanel.h"
 #include "Views/InspectionViews/ApplicationInspection.h"
 #include "Views/InspectionViews/LivePrivacyPanel.h"
 #include "Views/LiveViews/LiveApplications.h"
@@ -30,11 +32,11 @@ public:
 private:
     View content(Section section) {
         switch (section) {
-        case Section::home: return {};
+        case Section::home: return DiagnosticDashboard(state_.env);
         case Section::cleanup: return LiveCleanup(state_);
         case Section::storage: return LiveStorage(state_);
         case Section::applications: return LiveApplications(state_);
-        case Section::performance: return {};
+        case Section::performance: return LivePerformancePanel(state_.env);
         case Section::privacy: return LivePrivacyPanel(state_.env);
         case Section::history: return LiveHistory(state_);
         }

@@ -48,7 +48,7 @@ View analysisTab(const Environment& env) {
 
 View exclusionRow(const Environment& env, const Path& path) {
     return Row({
-        Text(Display::path(path), Font::caption).selectable(),
+        Text(Display::oneLine(path), Font::caption).selectable(),
         Spacer(),
         Button(tr("Retira l’exclusió"), [=] { env.work.removeExclusion(path); }),
     });
