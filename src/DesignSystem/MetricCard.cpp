@@ -10,21 +10,19 @@ namespace nelm {
 
 View MetricCard(const Metric& metric) {
     const auto fraction = metric.fraction;
-    return Column(12,
-                  {
-                      Row({Text(metric.title, Font(11).medium()), Spacer(), Symbol(metric.symbol)})
-                          .color(Palette::secondary),
-                      Column(4, {Text(metric.value, Font(28).medium()),
-                                 Text(metric.detail, Font(10), Palette::secondary)}),
-                      When([fraction] { return fraction().has_value(); },
-                           ProgressBar([fraction] { return fraction().value_or(0); })
-                               .accessibilityLabel(metric.title)
-                               .accessibilityValue(metric.value)),
-                      Text(metric.note, Font(10), Palette::secondary),
-                  })
-        .fillWidth()
-        .padding(0, 17)
-        .rule(Qt::TopEdge | Qt::BottomEdge);
+    const View caption = Row({Text(metric.title, Font(11).medium()), Spacer(), Symbol(metric.symbol)});
+    const View value = Text(metric.value, Font(28).medium());
+    const View detail = Text(metric.detail, Font(10), Palette::secondary);
+    const View bar = ProgressBar([fraction] { return fraction().value_or(0); })
+                         .accessibilityLabel(metric.title)
+                         .accessibilityValue(metric.value);
+    const Views lines{
+        caption.color(Palette::secondary),
+        Column(4, {value, detail}),
+        When([fraction] { return fraction().has_value(); }, bar),
+        Text(metric.note, Font(10), Palette::secondary),
+    };
+    return Column(12, lines).fillWidth().padding(0, 17).rule(Qt::TopEdge | Qt::BottomEdge);
 }
 
 } // namespace nelm

@@ -50,8 +50,10 @@ View footer(const Environment& env, const Value<bool>& compact, const Action& op
             Text(tr("Una mica de cura.\nMés espai per a tu."), Font(11), Palette::secondary).lineSpacing(4),
             Divider(),
         })),
-        PlainButton(Label(tr("Configuració"), "gearshape").font(Font(12)).fillWidth().padding(0, 5), openSettings),
-        PlainButton(Text(modeTitle, Font(11), Palette::accent), [=] { env.live.setIsDemo(!env.live.isDemo()); })
+        PlainButton(Label(tr("Configuració"), "gearshape").font(Font(12)).fillWidth().padding(0, 5),
+                    openSettings),
+        PlainButton(Text(modeTitle, Font(11), Palette::accent),
+                    [=] { env.live.setIsDemo(!env.live.isDemo()); })
             .disabled([=] { return env.isBusy(); }),
         Text(tr("nelm 0.3.2 · Desenvolupament"), Font(9).monospaced(), Palette::secondary),
     }).padding(24);

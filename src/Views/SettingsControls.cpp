@@ -8,8 +8,10 @@ View TabBar(const std::vector<SettingsTab>& tabs, QProperty<int>& selection, int
     Views buttons;
     for (int index = 0; const SettingsTab& tab : tabs) {
         const auto selected = [&selection, index] { return selection == index; };
-        const View label = Column(7, Align::center, {Symbol(tab.symbol).font(Font(20)), Text(tab.title, Font(11))})
-            .fillWidth(Align::center).padding(0, padding)
+        const View label = Column(7, Align::center, {
+            Symbol(tab.symbol).font(Font(20)),
+            Text(tab.title, Font(11)),
+        }).fillWidth(Align::center).padding(0, padding)
             .color([=] { return selected() ? Palette::accent : Palette::secondary; })
             .background([=] { return selected() ? Palette::wash : Palette::clear; }, 4);
         buttons.push_back(PlainButton(label, [&selection, index] { selection = index; })
@@ -21,7 +23,8 @@ View TabBar(const std::vector<SettingsTab>& tabs, QProperty<int>& selection, int
 }
 
 View SelectedTab(const std::vector<SettingsTab>& tabs, const QProperty<int>& selection) {
-    return With([&selection] { return selection.value(); }, [tabs](int index) { return tabs[index].content; });
+    return With([&selection] { return selection.value(); },
+                [tabs](int index) { return tabs[index].content; });
 }
 
 View DisplayPreferences(Preferences& preferences) {

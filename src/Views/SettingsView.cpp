@@ -11,8 +11,8 @@ View generalTab(Preferences& preferences) {
     return Group({
         DisplayPreferences(preferences),
         DetailLine(tr("Idioma"), tr("Català")),
-        InfoNote(tr("El català és l’idioma disponible. L’estructura de traducció està preparada per a anglès, "
-                    "castellà i francès."), "info.circle"),
+        InfoNote(tr("El català és l’idioma disponible. L’estructura de traducció està preparada per a "
+                    "anglès, castellà i francès."), "info.circle"),
         DetailLine(tr("Notificacions"), tr("No disponibles en la demostració")),
         DetailLine(tr("Recordatoris opcionals"), tr("No programats · fase futura")),
     });
@@ -33,8 +33,8 @@ View cleanupTab(Preferences& preferences) {
         categoryToggle(preferences, "Aplicacions"),
         Toggle(tr("Preselecciona candidats de baix risc"),
                bound(preferences, &Preferences::preselectLowRisk, &Preferences::setPreselectLowRisk)),
-        InfoNote(tr("Els canvis de categoria s’apliquen a la propera anàlisi simulada. Els elements personals "
-                    "sempre comencen desmarcats."), "info.circle"),
+        InfoNote(tr("Els canvis de categoria s’apliquen a la propera anàlisi simulada. Els elements "
+                    "personals sempre comencen desmarcats."), "info.circle"),
         DetailLine(tr("Confirmació explícita"), tr("Sempre obligatòria")),
         DetailLine(tr("Destinació prevista"), tr("Paperera (simulada)")),
         DetailLine(tr("Política"), tr("Sense eliminació permanent")),
@@ -49,8 +49,8 @@ View permissionsTab() {
         DetailLine(tr("Carpetes personals"), tr("Sense accés")),
         DetailLine(tr("Notificacions"), tr("No sol·licitades")),
         DetailLine(tr("Telemetria i xarxa"), tr("Sense connexions")),
-        InfoNote(tr("En una fase futura, cada accés s’explicarà abans de demanar-lo. La demostració només desa "
-                    "les preferències visuals de nelm."), "info.circle"),
+        InfoNote(tr("En una fase futura, cada accés s’explicarà abans de demanar-lo. La demostració només "
+                    "desa les preferències visuals de nelm."), "info.circle"),
     });
 }
 
@@ -68,9 +68,9 @@ View aboutTab() {
         DetailLine(tr("Desenvolupament"), tr("El projecte nelm")),
         DetailLine(tr("Tecnologia"), tr("C++20 · Qt Widgets")),
         DetailLine(tr("Dependències externes"), tr("Qt 6, Qt Charts i OpenSSL")),
-        Text(tr("Identitat vectorial original. Qt, OpenSSL, Bootstrap Icons i les tipografies Inter i JetBrains "
-                "Mono subjectes a les seves llicències. Prototip de desenvolupament sense signatura de "
-                "distribució."), Font(11), Palette::secondary),
+        Text(tr("Identitat vectorial original. Qt, OpenSSL, Bootstrap Icons i les tipografies Inter i "
+                "JetBrains Mono subjectes a les seves llicències. Prototip de desenvolupament sense "
+                "signatura de distribució."), Font(11), Palette::secondary),
     });
 }
 
@@ -104,9 +104,9 @@ private:
             examples.push_back({name, name});
         return Group({
             Text(tr("Exclusions de mostra"), Font::headline),
-            InfoNote(tr("Aquest editor valida la presentació de les exclusions. Només conté noms ficticis i no "
-                        "selecciona carpetes del Mac. La política real es definirà en una fase posterior."),
-                     "info.circle"),
+            InfoNote(tr("Aquest editor valida la presentació de les exclusions. Només conté noms ficticis i "
+                        "no selecciona carpetes del Mac. La política real es definirà en una fase "
+                        "posterior."), "info.circle"),
             ForEach([this] { return exclusions_.value(); }, [this](const QString& name) {
                 return Row({
                     Label(name, "lock"),

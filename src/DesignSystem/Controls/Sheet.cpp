@@ -87,20 +87,15 @@ View Sheet(const QString& name, Binding<bool> isPresented, int width, View conte
 
 View Alert(Binding<bool> isPresented, AlertContent content) {
     const auto close = [isPresented] { isPresented.set(false); };
-    const View body = Column(12, {
-                                     Text(content.title, Font(15).semibold()),
-                                     Text(content.message, Font::callout, Palette::secondary),
-                                     Row({
-                                             Spacer(),
-                                             QuietButton(tr("Cancel·la"), close),
-                                             PrimaryButton(content.confirmTitle,
-                                                           [close, confirm = content.confirm] {
-                                                               close();
-                                                               confirm();
-                                                           }),
-                                         })
-                                         .padding(QMargins(0, 8, 0, 0)),
-                                 });
+    const auto confirm = [close, action = content.confirm] {
+        close();
+        action();
+    };
+    const View title = Text(content.title, Font(15).semibold());
+    const View message = Text(content.message, Font::callout, Palette::secondary);
+    const View buttons =
+        Row({Spacer(), QuietButton(tr("Cancel·la"), close), PrimaryButton(content.confirmTitle, confirm)});
+    const View body = Column(20, {Column(12, {title, message}), buttons});
     return presented(QAccessible::AlertMessage, content.title, isPresented, alertWidth, body.padding(24));
 }
 

@@ -16,6 +16,7 @@ namespace {
 enum class Resource { processor, memory, swap };
 
 constexpr std::size_t maximumProcessRows = 50;
+constexpr const char* loginItems = "x-apple.systempreferences:com.apple.LoginItems-Settings.extension";
 
 QString percent(double amount) {
     return QString::asprintf("%.1f %%", amount);
@@ -79,9 +80,7 @@ public:
                         "els serveis del sistema."), "info.circle"),
             Row({
                 QuietButton(tr("Obre el Monitor d’Activitat"), Workspace::openActivityMonitor),
-                QuietButton(tr("Revisa els elements d’inici"), [] {
-                    Workspace::openSettings("x-apple.systempreferences:com.apple.LoginItems-Settings.extension");
-                }),
+                QuietButton(tr("Revisa els elements d’inici"), [] { Workspace::openSettings(loginItems); }),
             }),
             InfoNote(tr("L’activitat física d’entrada/sortida del disc es consulta al Monitor d’Activitat. "
                         "nelm no presenta pàgines de memòria com si fossin MB/s del disc."), "info.circle"),
@@ -105,7 +104,8 @@ private:
             return work_.monitoring() ? tr("Pausa el monitoratge") : tr("Reprèn el monitoratge");
         };
         return Row({
-            QuietButton(title, [this] { work_.monitoring() ? work_.stopMonitoring() : work_.startMonitoring(); }),
+            QuietButton(title,
+                        [this] { work_.monitoring() ? work_.stopMonitoring() : work_.startMonitoring(); }),
             Spacer(),
             Text([this] { return work_.monitoring() ? tr("En directe") : tr("En pausa"); }, Font(12)),
         });
@@ -138,13 +138,23 @@ private:
         });
     }
 
+    QString unit() const { return metric_ == Resource::swap ? "GB" : "%"; }
+
     ChartData chartData() const {
         const auto& samples = work_.samples();
-        ChartData data{.unit = metric_ == Resource::swap ? "GB" : "%"};
+        ChartData data{.unit = unit()};
         for (const ResourceSample& sample : std::span(samples).last(std::min(range_.value(), samples.size())))
             data.points.push_back({sample.date.time_since_epoch().count(), value(metric_, sample)});
         data.stride = timeStride(data.points.empty() ? 0 : data.points.back().x - data.points.front().x);
         return data;
+    }
+
+    QString spokenReading() const {
+        const auto reading = value(metric_, last());
+        return !reading ? tr("No disponible")
+                        : tr("Hora %1, Mesura %2 %3")
+                              .arg(clockTime(last().date.time_since_epoch().count()))
+                              .arg(*reading, 0, 'f', 1).arg(unit());
     }
 
     View chartCard() {
@@ -160,7 +170,9 @@ private:
                     .width(156),
             }),
             Chart([this] { return chartData(); }, {.label = clockTime})
-                .accessibilityLabel(tr("Evolució real del recurs seleccionat")).height(210),
+                .accessibilityLabel(tr("Evolució real del recurs seleccionat"))
+                .accessibilityValue([this] { return spokenReading(); })
+                .height(210),
             Text(tr("Es mostren només les mostres recollides; els buits indiquen que no hi ha una lectura "
                     "disponible."), Font(11), Palette::secondary),
         }));

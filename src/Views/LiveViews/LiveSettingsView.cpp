@@ -16,13 +16,13 @@ View generalTab(const Environment& env) {
     return tab(20, {
         Text(tr("General"), Font::title2),
         DetailLine(tr("Idioma"), tr("Català")),
-        Text(tr("Catàleg preparat per incorporar anglès, castellà i francès. Encara no s’ofereixen traduccions "
-                "incompletes."), Font::caption, Palette::secondary),
+        Text(tr("Catàleg preparat per incorporar anglès, castellà i francès. Encara no s’ofereixen "
+                "traduccions incompletes."), Font::caption, Palette::secondary),
         DisplayPreferences(env.preferences),
         Toggle(tr("Recordatori setmanal: dilluns a les 10 h"),
                bound(env.work, &Workbench::reminderEnabled, &Workbench::setWeeklyReminder)),
-        InfoNote(tr("El recordatori només mostra una notificació. No inicia anàlisis ni neteges. macOS demanarà "
-                    "permís quan l’activis."), "info.circle"),
+        InfoNote(tr("El recordatori només mostra una notificació. No inicia anàlisis ni neteges. macOS "
+                    "demanarà permís quan l’activis."), "info.circle"),
         WhenPresent([=] { return env.work.message(); },
                     [](const QString& message) { return Text(message, Font::caption); }),
     });
@@ -38,9 +38,9 @@ View analysisTab(const Environment& env) {
         Toggle(tr("Diagnòstic de proteccions"),
                bound(env.work, &Workbench::includeProtections, &Workbench::setIncludeProtections)),
         DetailLine(tr("Destinació"), tr("Paperera de macOS")),
-        InfoNote(tr("Selecció manual, revisió i confirmació sempre actives. Cap fitxer es considera de baix risc "
-                    "només per la mida, l’antiguitat o el nom de la carpeta. No hi ha eliminació permanent."),
-                 "info.circle"),
+        InfoNote(tr("Selecció manual, revisió i confirmació sempre actives. Cap fitxer es considera de baix "
+                    "risc només per la mida, l’antiguitat o el nom de la carpeta. No hi ha eliminació "
+                    "permanent."), "info.circle"),
         InfoNote(tr("La política de cau conserva els fitxers dels darrers 30 dies. Les dades personals, "
                     "preferències i recursos compartits de les apps es conserven."), "info.circle"),
     }).disabled([=] { return env.isBusy(); });
@@ -57,14 +57,15 @@ View exclusionRow(const Environment& env, const Path& path) {
 View exclusionsTab(const Environment& env) {
     return tab(18, {
         Text(tr("Exclusions persistents"), Font::title2),
-        Text(tr("S’ometen de les noves anàlisis i de la revisió de correccions. Canviar la llista invalida les "
-                "anàlisis actuals."), Font::caption),
+        Text(tr("S’ometen de les noves anàlisis i de la revisió de correccions. Canviar la llista invalida "
+                "les anàlisis actuals."), Font::caption),
         QuietButton(tr("Afegeix un fitxer, carpeta o app…"), [=] {
             if (const auto url = env.panels.open({.canChooseFiles = true}))
                 env.work.addExclusion(*url);
         }),
         ScrollView(Column(defaultSpacing, {
-            ForEach([=] { return env.work.exclusions(); }, [=](const Path& path) { return exclusionRow(env, path); }),
+            ForEach([=] { return env.work.exclusions(); },
+                    [=](const Path& path) { return exclusionRow(env, path); }),
         }).padding(QMargins(0, 0, 16, 0))),
     }).disabled([=] { return env.isBusy(); });
 }
@@ -72,9 +73,9 @@ View exclusionsTab(const Environment& env) {
 View permissionsTab(const Environment& env) {
     return tab(20, {
         Text(tr("Privacitat i permisos"), Font::title2),
-        InfoNote(tr("Les rutes excloses i l’historial es desen localment. Les autoritzacions de carpetes duren la "
-                    "sessió, sense bookmarks persistents. Els informes només s’exporten quan ho demanes."),
-                 "info.circle"),
+        InfoNote(tr("Les rutes excloses i l’historial es desen localment. Les autoritzacions de carpetes "
+                    "duren la sessió, sense bookmarks persistents. Els informes només s’exporten quan ho "
+                    "demanes."), "info.circle"),
         Button(tr("Oblida les carpetes autoritzades"), [=] {
             env.live.forgetFolder();
             env.work.forgetAreas();
@@ -82,8 +83,8 @@ View permissionsTab(const Environment& env) {
         Button(tr("Obre els permisos de macOS"), [] {
             Workspace::openSettings("x-apple.systempreferences:com.apple.preference.security");
         }),
-        InfoNote(tr("Sense telemetria, privilegis d’administrador ni accés complet al disc. Algunes consultes "
-                    "poden quedar limitades per macOS."), "info.circle"),
+        InfoNote(tr("Sense telemetria, privilegis d’administrador ni accés complet al disc. Algunes "
+                    "consultes poden quedar limitades per macOS."), "info.circle"),
     });
 }
 
