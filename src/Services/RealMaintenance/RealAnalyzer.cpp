@@ -60,37 +60,45 @@ QString fingerprint(std::vector<std::string> lines) {
     return digest.finish();
 }
 
-// Items are large, so small keys are sorted and each item then moves once, straight to its place.
-void sortLargestFirst(std::vector<RealItem>& items) {
+// For each place in the sorted list, the position that its item has now.
+std::vector<std::size_t> orderOf(const std::vector<RealItem>& items) {
     struct Key {
         Bytes bytes;
         std::string_view relativePath;
-        std::size_t source;
+        std::size_t position;
     };
     std::vector<Key> keys;
     keys.reserve(items.size());
     for (const RealItem& item : items)
         keys.push_back({item.bytes, item.relativePath, keys.size()});
     std::ranges::sort(keys, [](const Key& a, const Key& b) {
-        return a.bytes != b.bytes ? a.bytes > b.bytes : a.relativePath < b.relativePath;
+        return a.bytes != b.bytes ? a.bytes > b.bytes
+                                  : a.relativePath < b.relativePath;
     });
+    std::vector<std::size_t> order(keys.size());
+    std::ranges::transform(keys, order.begin(), &Key::position);
+    return order;
+}
 
-    for (std::size_t start = 0; start < keys.size(); ++start) {
-        if (keys[start].source == start)
+// Items are large, so small keys are sorted and each item then moves once, straight to its place.
+void sortLargestFirst(std::vector<RealItem>& items) {
+    std::vector<std::size_t> source = orderOf(items);
+    for (std::size_t start = 0; start < source.size(); ++start) {
+        if (source[start] == start)
             continue;
         RealItem displaced = std::move(items[start]);
         std::size_t place = start;
-        for (; keys[place].source != start; place = std::exchange(keys[place].source, place))
-            items[place] = std::move(items[keys[place].source]);
+        for (; source[place] != start; place = std::exchange(source[place], place))
+            items[place] = std::move(items[source[place]]);
         items[place] = std::move(displaced);
-        keys[place].source = place;
+        source[place] = place;
     }
 }
 
 // A path keeps each of its components apart, which makes it the dearest field: it is left for last, when
 // the items are in place and the work can be shared out.
 void fillInURLs(std::vector<RealItem>& items, const Path& root) {
-    constexpr std::size_t itemsPerThread = 12'500;
+    constexpr std::size_t itemsPerThread = 6'250;
     std::vector<std::future<void>> shares;
     for (std::span rest(items); !rest.empty();) {
         const auto share = rest.first(std::min(itemsPerThread, rest.size()));
