@@ -8,19 +8,21 @@
 namespace nelm::DiskAnalysis {
 namespace {
 
+bool isFolder(const Path& url) {
+    const auto status = Files::status(url);
+    return status && status->isDirectory();
+}
+
 bool isRootOfLocalVolume(const Path& url) {
     const auto volume = Volumes::holding(url);
-    return std::filesystem::is_directory(url) && volume.isLocal && volume.root == url;
+    return isFolder(url) && volume.isLocal && volume.root == url;
 }
 
 bool isTarget(const Path& entry) {
     // Other volumes are authorised and analysed on their own.
     const Path name = entry.filename();
-    if (name == "Volumes" || name == "media" || name == "mnt" ||
-        MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview))
-        return false;
-    const auto status = Files::status(entry);
-    return status && status->isDirectory();
+    return name != "Volumes" && name != "media" && name != "mnt" &&
+           !MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview) && isFolder(entry);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ViewModels/PathText.h"
 
+#include "Platform/Files.h"
+
 namespace nelm::PathText {
 namespace {
 
@@ -11,7 +13,7 @@ QString encode(const Path& url) {
     QString text = QString::fromStdString(url.native());
     if (url.is_absolute() && text.toStdString() == url.native())
         return text;
-    return scheme + QString::fromLatin1(QByteArray::fromStdString(url.native()).toPercentEncoding("/"));
+    return QString::fromLatin1(Files::address(url));
 }
 
 Path decode(const QString& text) {
