@@ -4,7 +4,9 @@
 #include "support/Maintenance.h"
 #include "support/Privileges.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QTranslator>
 
 #include <gmock/gmock.h>
 
@@ -46,6 +48,23 @@ std::string doublingList(char depth) {
     const auto wide = [](std::size_t value) { return std::string(7, '\0') + char(value); };
     return list + offsets + std::string(6, '\0') + "\1\1" + wide(depth + 1) + wide(0) + wide(list.size());
 }
+
+// Acts in the middle of a walk: the scan asks for a text when it meets a blocked file.
+class Interruption : public QTranslator {
+public:
+    explicit Interruption(std::function<void()> action) : action_(std::move(action)) {
+        QCoreApplication::installTranslator(this);
+    }
+
+    QString translate(const char*, const char*, const char*, int) const override {
+        if (const auto action = std::exchange(action_, nullptr))
+            action();
+        return {};
+    }
+
+private:
+    mutable std::function<void()> action_;
+};
 
 struct RealAnalyzerTest : testing::Test {
     TemporaryFolder tree;
@@ -185,6 +204,22 @@ TEST_F(RealAnalyzerTest, SizesOfSparseFilesSaturate) {
         fs::resize_file(tree.file(name), largest - 1);
     EXPECT_EQ(scanOf(tree.path()).bytes(), largest);
     EXPECT_EQ(RealAnalyzer::packageSize(tree.path(), 2).bytes, largest);
+}
+
+TEST_F(RealAnalyzerTest, TheRootMustStillBeTheSameFolderAtTheEnd) {
+    const Path root = tree / "root";
+    const auto refusalAfter = [&](const std::function<void()>& change) {
+        fs::permissions(tree.file("root/tool"), fs::perms::owner_all);
+        const Interruption interruption(change);
+        return refusalOf([&] { scanOf(root); });
+    };
+    const auto replace = [&] {
+        fs::rename(root, tree / "former");
+        tree.folder("root");
+    };
+    EXPECT_EQ(refusalAfter([&] { tree.file("root/new"); }), std::nullopt);
+    EXPECT_EQ(refusalAfter(replace), MaintenanceError(MaintenanceError::changed));
+    EXPECT_EQ(refusalAfter([&] { fs::remove_all(root); }), MaintenanceError(MaintenanceError::unavailable));
 }
 
 TEST_F(RealAnalyzerTest, ACancelledScanGivesNoSnapshot) {
