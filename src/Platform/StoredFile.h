@@ -20,7 +20,7 @@ void write(const Path& file, QByteArrayView content, Access access = Access::own
 // Creates the folder and its missing parents, for their owner only.
 void createFolders(const Path& folder);
 
-// Gives a damaged file an unused name beside its own. Does nothing when there is no such file.
+// Gives a file that must not be written over an unused name beside its own. Does nothing without the file.
 void setAside(const Path& file);
 
 } // namespace nelm::StoredFile

@@ -99,4 +99,12 @@ void write(const std::vector<OperationResult>& records, const Path& url) {
     StoredFile::write(url, text);
 }
 
+void protectUnknown(const std::vector<OperationResult>& known, const Path& url) {
+    const auto isKnown = [&](const OperationResult& record) {
+        return std::ranges::find(known, record.id, &OperationResult::id) != known.end();
+    };
+    if (!std::ranges::all_of(read(url), isKnown))
+        StoredFile::setAside(url);
+}
+
 } // namespace nelm::HistoryStore

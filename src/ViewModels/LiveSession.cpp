@@ -5,7 +5,6 @@
 #include "Platform/Cancelled.h"
 #include "Platform/Volumes.h"
 #include "Services/HistoryStore.h"
-#include "Services/RealMaintenance/RealAnalyzer.h"
 
 #include <algorithm>
 
@@ -62,9 +61,10 @@ void LiveSession::analyze(Path root, AnalysisKind kind, std::optional<QString> c
     dropSnapshot();
     isScanning_ = true;
     scanner_.start(
-        [folder, kind, cacheOwner, excluded = protectedPaths_, home = home()](const std::stop_token& stop) {
-            return std::make_shared<const AnalysisSnapshot>(RealAnalyzer::scan(
-                folder->url(), kind, cacheOwner, RealAnalyzer::maximumEntries, excluded, stop, home));
+        [folder, kind, cacheOwner, excluded = protectedPaths_,
+         with = dependencies_](const std::stop_token& stop) {
+            return std::make_shared<const AnalysisSnapshot>(with.scan(
+                folder->url(), kind, cacheOwner, RealAnalyzer::maximumEntries, excluded, stop, with.home));
         },
         [this](Outcome<SharedSnapshot> outcome) { finishScan(std::move(outcome)); });
 }
@@ -233,6 +233,8 @@ void LiveSession::recordRefusal(const QString& reason) {
 
 bool LiveSession::save(const Records& records) const {
     try {
+        // The file may have been out of reach at the start, or written since by a second copy of nelm.
+        HistoryStore::protectUnknown(history(), historyURL_);
         HistoryStore::write(records, historyURL_);
         return true;
     } catch (const std::exception&) {

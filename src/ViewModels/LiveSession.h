@@ -3,6 +3,7 @@
 
 #include "Platform/BackgroundTask.h"
 #include "Platform/RunningApplications.h"
+#include "Services/RealMaintenance/RealAnalyzer.h"
 #include "Services/RealMaintenance/RealTrash.h"
 #include "ViewModels/ScopedFolder.h"
 
@@ -16,6 +17,7 @@ class LiveSession {
 public:
     struct Dependencies {
         Path home = MaintenancePolicy::userHome();
+        std::function<decltype(RealAnalyzer::scan)> scan = RealAnalyzer::scan;
         RealTrash::RunningBundleIDs runningBundleIDs = RunningApplications::bundleIDs;
         RealTrash::Move move = RealTrash::systemTrash;
     };

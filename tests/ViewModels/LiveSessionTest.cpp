@@ -168,11 +168,45 @@ TEST_F(LiveSessionTest, RecordsWhatHasMovedWhenItEndsDuringABatch) {
     EXPECT_EQ(records.size(), 3 - entryCount(root));
 }
 
+TEST_F(LiveSessionTest, ACancelledScanLeavesNoSnapshotAndDoesNotAffectTheNext) {
+    const auto heldScan = [this](const Path& folder, auto kind, const auto& owner, auto limit,
+                                 const auto& excluded, const std::stop_token& stop, const Path& own) {
+        gate.pass(stop);
+        return RealAnalyzer::scan(folder, kind, owner, limit, excluded, stop, own);
+    };
+    live.emplace(historyURL, LiveSession::Dependencies{.home = home.path(), .scan = heldScan});
+    live->analyze(root, AnalysisKind::folder, {}, {});
+    ASSERT_TRUE(gate.waitUntilReached());
+    live->cancel();
+    settle();
+    EXPECT_EQ(message(), "Anàlisi cancel·lada. No s’ha modificat cap element.");
+    EXPECT_FALSE(live->snapshot());
+
+    gate.open();
+    scan(root);
+    EXPECT_FALSE(live->message());
+    EXPECT_TRUE(live->snapshot());
+}
+
 TEST_F(LiveSessionTest, CanEndDuringAScan) {
     live->analyze(root, AnalysisKind::folder, {}, {});
     live.reset();
     BackgroundTask::waitForAll();
     EXPECT_FALSE(fs::exists(historyURL));
+}
+
+TEST_F(LiveSessionTest, SetsAsideOnlyAHistoryThatItNeverRead) {
+    const std::vector<OperationResult> unread(2);
+    HistoryStore::write(unread, historyURL);
+    scan(root);
+    confirmAll();
+    settle();
+    EXPECT_EQ(HistoryStore::read(historyURL).size(), 3);
+
+    live->clearHistory();
+    fs::remove(historyURL);
+    ASSERT_EQ(entryCount(historyURL.parent_path()), 1);
+    EXPECT_EQ(HistoryStore::read(*fs::directory_iterator(historyURL.parent_path())).at(1).id, unread[1].id);
 }
 
 TEST_F(LiveSessionTest, SaysSoWhenTheHistoryCannotBeSaved) {
