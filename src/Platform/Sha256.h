@@ -1,25 +1,22 @@
-// A SHA-256 digest fed piece by piece.
+// A SHA-256 digest fed piece by piece, as text.
 #pragma once
+
+#include "Platform/Digest.h"
 
 #include <QString>
 
-#include <memory>
 #include <string_view>
-
-#include <openssl/types.h>
 
 namespace nelm {
 
 class Sha256 {
 public:
-    Sha256();
-
-    void add(std::string_view bytes);
+    void add(std::string_view bytes) { digest_.add(bytes); }
     // 64 lowercase hexadecimal digits. Nothing can be added afterwards.
-    QString finish();
+    QString finish() { return QString::fromLatin1(digest_.finish().toHex()); }
 
 private:
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context_;
+    Digest digest_{Digest::Algorithm::sha256};
 };
 
 } // namespace nelm

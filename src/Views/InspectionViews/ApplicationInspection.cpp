@@ -2,6 +2,7 @@
 
 #include "DesignSystem/DesignSystem.h"
 #include "Platform/BackgroundTask.h"
+#include "Services/AdvancedAnalysis/AppAttribution.h"
 #include "Services/AdvancedAnalysis/RelatedInspector.h"
 #include "Views/InspectionViews/ItemControls.h"
 
@@ -27,7 +28,11 @@ View componentRow(const RelatedComponent& component) {
 class ApplicationInspection {
 public:
     ApplicationInspection(const Environment& env, RealItem item, Action dismiss)
-        : env_(env), item_(std::move(item)), dismiss_(std::move(dismiss)) {}
+        : env_(env), item_(std::move(item)), dismiss_(std::move(dismiss)) {
+        signatureCheck_.start(
+            [url = item_.url](const std::stop_token& stop) { return AppAttribution::signer(url, stop); },
+            [this](Outcome<QString> outcome) { signer_ = Display::oneLine(outcome.get()); });
+    }
 
     View body() {
         return Column(18, {
@@ -97,6 +102,7 @@ private:
     QProperty<bool> loading_{false};
     QProperty<QString> signer_{tr("Comprovant la signatura…")};
     QProperty<std::optional<QString>> message_;
+    BackgroundTask signatureCheck_;
     BackgroundTask inspection_;
 };
 
