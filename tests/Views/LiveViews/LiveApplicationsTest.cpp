@@ -1,3 +1,4 @@
+#include "support/Signing.h"
 #include "support/interface/LiveWindow.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +39,26 @@ TEST_F(LiveApplications, ACheckboxFollowsItsApplicationThroughTheOrders) {
     scrollToEnd();
     EXPECT_THAT(listedNames(), ElementsAre("Eina 10.app", "Eina 2.app")) << "always by size";
     EXPECT_TRUE(isChecked("Selecciona Eina 2.app"));
+}
+
+TEST_F(LiveApplications, DetailsCheckTheSignatureEachTimeTheyOpen) {
+    const auto write = [this](const Path& path, const QByteArray& bytes) {
+        home.file("Applications/Eina 10.app/Contents" / path, bytes.toStdString());
+    };
+    const QByteArray info = Signing::infoList("Eina");
+    const QByteArray seal = Signing::seal(Signing::sealedFile("dades", "dades"));
+    write("Info.plist", info);
+    write("dades", "dades");
+    write("_CodeSignature/CodeResources", seal);
+    write("MacOS/Eina", Signing::executable({}, info, seal).bytes);
+    scan();
+    click(details);
+    EXPECT_TRUE(waitFor("Equip de signatura: EQUIP12345"));
+    click("Tanca");
+
+    write("dades", "altres");
+    click(details);
+    EXPECT_TRUE(waitFor("Signatura no verificada"));
 }
 
 TEST_F(LiveApplications, DetailsListTheDataInTheUsersOwnLibrary) {
