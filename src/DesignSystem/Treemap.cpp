@@ -109,13 +109,6 @@ Treemap::Treemap(Nodes nodes, std::function<void(const StorageNode&)> action)
           return new Mosaic(context, nodes, action);
       }) {}
 
-Treemap::Nodes Treemap::all(const std::vector<StorageNode>& nodes) {
-    Nodes pointers;
-    for (const StorageNode& node : nodes)
-        pointers.push_back(&node);
-    return pointers;
-}
-
 std::vector<Treemap::Tile> Treemap::tiles(std::span<const StorageNode* const> nodes, const QRectF& rect,
                                           std::size_t firstIndex) {
     if (nodes.size() == 1)

@@ -21,7 +21,6 @@ public:
     // Fills the frame it is given. The nodes must outlive it.
     Treemap(Nodes nodes, std::function<void(const StorageNode&)> action);
 
-    static Nodes all(const std::vector<StorageNode>& nodes);
     // Halves the list by size, again and again, keeping its order.
     static std::vector<Tile> tiles(std::span<const StorageNode* const> nodes, const QRectF& rect,
                                    std::size_t firstIndex = 0);

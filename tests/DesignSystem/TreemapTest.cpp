@@ -1,4 +1,5 @@
 #include "DesignSystem/Treemap.h"
+#include "DesignSystem/Layout/Items.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(Treemap, SplitsTheListInOrderBySize) {
         for (const Bytes bytes : sizes)
             nodes.push_back({.bytes = bytes});
 
-        const auto tiles = Treemap::tiles(Treemap::all(nodes), {QPointF(), frame});
+        const auto tiles = Treemap::tiles(addressesOf(nodes), {QPointF(), frame});
 
         ASSERT_EQ(tiles.size(), expected.size());
         for (std::size_t index = 0; index < tiles.size(); ++index) {

@@ -3,6 +3,8 @@
 
 #include "DesignSystem/Layout/View.h"
 
+#include <numeric>
+
 namespace nelm {
 
 class Items {
@@ -47,6 +49,19 @@ inline Element* buildItem(const SharedItems& items, std::size_t index, const Con
     Element* element = items->view(index).build(context);
     element->keep(items);
     return element;
+}
+
+template <typename T>
+std::vector<T> firstOf(const std::vector<T>& list, std::size_t limit) {
+    return {list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(limit, list.size()))};
+}
+
+// Items that are cheap to compare, for a list's first entries. The list must outlive them.
+template <typename T>
+std::vector<const T*> addressesOf(const std::vector<T>& list, std::size_t limit = SIZE_MAX) {
+    std::vector<const T*> addresses(std::min(limit, list.size()));
+    std::iota(addresses.begin(), addresses.end(), list.data());
+    return addresses;
 }
 
 } // namespace nelm

@@ -141,7 +141,7 @@ private:
                 Spacer(),
                 Text(tr("384 GB ocupats"), Font(11).monospaced(), Palette::secondary),
             }),
-            Treemap(Treemap::all(root_.children), [this](const StorageNode& node) { selected_ = node; })
+            Treemap(addressesOf(root_.children), [this](const StorageNode& node) { selected_ = node; })
                 .height(272),
             Row({
                 Text(tr("Cada àrea representa la seva mida."), Font(10), Palette::secondary),

@@ -23,7 +23,7 @@ QString closingNote(StorageMode mode) {
 }
 
 Treemap::Nodes largestFirst(const std::vector<StorageNode>& nodes) {
-    Treemap::Nodes sorted = Treemap::all(nodes);
+    Treemap::Nodes sorted = addressesOf(nodes);
     std::ranges::stable_sort(sorted, std::greater(), &StorageNode::bytes);
     return sorted;
 }
@@ -69,7 +69,7 @@ private:
             }),
             With([this] { return current(); }, [this](const StorageNode* folder) {
                 return Group({
-                    Treemap(Treemap::all(folder->children), [this](const StorageNode& node) { open(node); })
+                    Treemap(addressesOf(folder->children), [this](const StorageNode& node) { open(node); })
                         .height(300),
                     Column(0, {
                         ForEach(largestFirst(folder->children), [this](const StorageNode* node) {

@@ -30,7 +30,7 @@ public:
     View body() {
         return Column(12, {
             Text(title_, Font(13).medium()),
-            Treemap(Treemap::all(nodes_), [this](const auto&) { navigation_.setSelection(Section::storage); })
+            Treemap(addressesOf(nodes_), [this](const auto&) { navigation_.setSelection(Section::storage); })
                 .height(260),
             Text(tr("Les categories sumen mides lògiques de les àrees accessibles. No equivalen a tot "
                     "l’espai físic ocupat."), Font(10), Palette::secondary),

@@ -60,7 +60,7 @@ View itemRow(DashboardState& state, const RealItem& item) {
 }
 
 View items(DashboardState& state, const AnalysisProposal& proposal) {
-    auto largestFirst = addressesOf(proposal.items, proposal.items.size());
+    auto largestFirst = addressesOf(proposal.items);
     std::ranges::stable_sort(largestFirst, std::greater(), &RealItem::bytes);
     const auto row = [&state](const RealItem* item) { return itemRow(state, *item); };
     return Group({

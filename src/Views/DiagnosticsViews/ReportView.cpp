@@ -2,7 +2,6 @@
 
 #include "DesignSystem/DesignSystem.h"
 #include "Views/DiagnosticsViews/DiskMap.h"
-#include "Views/InspectionViews/ItemControls.h"
 
 namespace nelm {
 namespace {

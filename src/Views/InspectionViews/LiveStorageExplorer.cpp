@@ -79,7 +79,7 @@ private:
 
     View childRow(const StorageNode& node) {
         const View label = Row({
-            Symbol(node.isFolder() ? "folder" : "doc"),
+            Symbol(symbol(node)),
             Text(Display::oneLine(node.name)),
             Spacer(),
             Text(Display::bytes(node.bytes)).fixedSize(),
@@ -151,8 +151,7 @@ private:
         return Card(22, Column(12, {
             Text(tr("%1 còpies · %2 lògics redundants")
                      .arg(group.items.size()).arg(Display::bytes(group.redundantBytes())), Font::headline),
-            LazyList(12, addressesOf(group.items, group.items.size()),
-                     [this](const RealItem* item) { return row(*item); }),
+            LazyList(12, addressesOf(group.items), [this](const RealItem* item) { return row(*item); }),
         }));
     }
 
