@@ -2,12 +2,23 @@
 #pragma once
 
 #include "DesignSystem/Binding/Binding.h"
-#include "DesignSystem/Layout/View.h"
+#include "DesignSystem/Layout/Dynamic.h"
 
 namespace nelm {
 
 // Escape sets `isPresented` to false. The content is built afresh each time, and scrolls in a short window.
 View Sheet(const QString& name, Binding<bool> isPresented, int width, View content);
+
+// A sheet named `name(record)` over `content(record, dismiss)`, while the optional or pointer holds a record.
+template <typename Holder, typename Name, typename Content>
+View RecordSheet(QProperty<Holder>& selected, Name name, int width, Content content) {
+    const Action dismiss = [&selected] { selected = Holder(); };
+    return WhenPresent([&selected] { return selected.value(); },
+                       [=](const auto& record) {
+                           return Sheet(std::invoke(name, record), {true, [dismiss](bool) { dismiss(); }},
+                                        width, content(record, dismiss));
+                       });
+}
 
 struct AlertContent {
     QString title;

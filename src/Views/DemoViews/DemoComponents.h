@@ -11,16 +11,6 @@ inline void startScan(const Environment& env) {
     env.session.start(env.preferences.preselectLowRisk(), env.preferences.excludedCategories());
 }
 
-// A sheet over `content(record, dismiss)`, for as long as `selected` holds a record.
-template <typename Record, typename Content>
-View RecordSheet(QProperty<std::optional<Record>>& selected, QString Record::*name, int width,
-                 Content content) {
-    const Action dismiss = [&selected] { selected = std::nullopt; };
-    return WhenPresent([&selected] { return selected.value(); }, [=](const Record& record) {
-        return Sheet(record.*name, {true, [dismiss](bool) { dismiss(); }}, width, content(record, dismiss));
-    });
-}
-
 // The last row of a sheet.
 inline View ClosingRow(const QString& title, Action dismiss) {
     return Row({Spacer(), PrimaryButton(title, std::move(dismiss))});

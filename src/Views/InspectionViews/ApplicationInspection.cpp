@@ -65,19 +65,15 @@ private:
     void inspect() {
         if (!item_.bundleID)
             return;
-        const Path home = env_.live.home();
-        const auto library = env_.panels.open({
-            .message = tr("Autoritza Library per consultar només metadades de les ubicacions associades a "
-                          "aquesta app. No es llegiran documents ni s’eliminarà res."),
-            .startFolder = home / "Library",
-        });
+        const SharedFolder library = askForLibrary(env_,
+            tr("Autoritza Library per consultar només metadades de les ubicacions associades a aquesta app. "
+               "No es llegiran documents ni s’eliminarà res."));
         if (!library)
             return;
-        const auto scope = std::make_shared<ScopedFolder>(*library);
         loading_ = true;
         inspection_.start(
-            [=, bundleID = *item_.bundleID](const std::stop_token& stop) {
-                return RelatedInspector::inspect(scope->url(), bundleID, stop, home);
+            [library, bundleID = *item_.bundleID, home = env_.live.home()](const std::stop_token& stop) {
+                return RelatedInspector::inspect(library->url(), bundleID, stop, home);
             },
             [this](Outcome<std::vector<RelatedComponent>> outcome) { show(std::move(outcome)); });
     }
@@ -109,10 +105,8 @@ private:
 } // namespace
 
 View ApplicationInspectionSheet(const Environment& env, QProperty<SharedItem>& item) {
-    const Action dismiss = [&item] { item = nullptr; };
-    return WhenPresent([&item] { return item.value(); }, [=](const RealItem& application) {
-        return Sheet(application.name(), {true, [dismiss](bool) { dismiss(); }}, 650,
-                     Stateful<ApplicationInspection>(env, application, dismiss));
+    return RecordSheet(item, &RealItem::name, 650, [=](const RealItem& application, const Action& dismiss) {
+        return Stateful<ApplicationInspection>(env, application, dismiss);
     });
 }
 

@@ -16,6 +16,11 @@ View RevealButton(const QString& title, const Path& url) {
     return Button(title, [url] { Workspace::reveal(url); });
 }
 
+SharedFolder askForLibrary(const Environment& env, const QString& message) {
+    const auto url = env.panels.open({.message = message, .startFolder = env.live.home() / "Library"});
+    return url ? std::make_shared<const ScopedFolder>(*url) : nullptr;
+}
+
 AnalysisKind reviewKind(const RealItem& item) {
     return item.isApplication ? AnalysisKind::applications : AnalysisKind::folder;
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Localized.h"
 #include "Services/AdvancedAnalysis/RelatedInspector.h"
+#include "Views/InspectionViews/ItemControls.h"
 
 namespace nelm {
 namespace {
@@ -32,12 +33,9 @@ void LiveSectionState::choose(AnalysisKind kind, const std::optional<QString>& o
 }
 
 void LiveSectionState::findRemnants() {
-    const Path home = env.live.home();
-    const auto library = env.panels.open({
-        .message = tr("Autoritza Library per cercar noms de carpetes de cau que no apareguin a l’inventari "
-                      "actual. No s’eliminarà res."),
-        .startFolder = home / "Library",
-    });
+    const SharedFolder library = askForLibrary(env,
+        tr("Autoritza Library per cercar noms de carpetes de cau que no apareguin a l’inventari actual. No "
+           "s’eliminarà res."));
     if (!library)
         return;
     std::set<QString> installed;
@@ -47,8 +45,8 @@ void LiveSectionState::findRemnants() {
 
     remnantsMessage = tr("Consultant possibles restes…");
     remnantSearches_.emplace_back().start(
-        [=, scope = std::make_shared<ScopedFolder>(*library)](const std::stop_token& stop) {
-            return RelatedInspector::remnants(scope->url(), installed, stop, home);
+        [library, installed, home = env.live.home()](const std::stop_token& stop) {
+            return RelatedInspector::remnants(library->url(), installed, stop, home);
         },
         [this](Outcome<std::vector<RelatedComponent>> outcome) {
             try {
