@@ -18,8 +18,9 @@ Options<QUuid> cacheOwners(const LiveSession& live) {
 void chooseCache(LiveSectionState& state) {
     const auto& applications = state.env.live.knownApps();
     const auto chosen = std::ranges::find(applications, state.cacheAppID.value(), &RealItem::id);
-    if (chosen != applications.end() && chosen->bundleID)
-        state.choose(AnalysisKind::caches, chosen->bundleID);
+    // A copy, since the inventory can be forgotten while the panel is open.
+    if (const auto owner = chosen != applications.end() ? chosen->bundleID : std::nullopt)
+        state.choose(AnalysisKind::caches, owner);
 }
 
 View cacheChoice(LiveSectionState& state, Options<QUuid> owners) {
