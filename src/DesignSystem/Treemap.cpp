@@ -27,12 +27,13 @@ Font sizeFont(const QString& size, double room) {
 View tileLabel(const StorageNode& node, double width, double height) {
     const int padding = width > 140 ? 18 : 10;
     const QString size = Display::bytes(node.bytes);
+    const QString name = Display::oneLine(node.name);
     const View sizeText = Text(size, sizeFont(size, width - 2 * (tileInset + padding)));
     if (width <= 44 || height <= 20)
         return {};
     if (height <= 48) {
-        const View name = When(width > 120, Text(node.name, Font(12).semibold()));
-        return Row({name, sizeText.fixedSize()}).lineLimit(1).padding(padding, 0);
+        const View nameText = When(width > 120, Text(name, Font(12).semibold()));
+        return Row({nameText, sizeText.fixedSize()}).lineLimit(1).padding(padding, 0);
     }
 
     const bool hasSymbol = height > 85;
@@ -45,7 +46,7 @@ View tileLabel(const StorageNode& node, double width, double height) {
     // clang-format off
     return Column(7, {
         When(hasSymbol, Column(0, {Symbol(symbol(node)).font(Font(19)), Spacer()})),
-        When(width > 60, Text(node.name, nameFont).lineLimit(spare - 2 * vertical >= nameLine ? 2 : 1)),
+        When(width > 60, Text(name, nameFont).lineLimit(spare - 2 * vertical >= nameLine ? 2 : 1)),
         sizeText,
         When(hasKind, Text(node.kind, Font(10)).opacity(0.85)),
     }).lineLimit(1).padding(padding, vertical);
@@ -61,7 +62,7 @@ View tileButton(const Treemap::Tile& tile, int height, const Action& action) {
         tileLabel(node, tile.rect.width(), tile.rect.height()).color(ink).fillWidth().height(height);
     return StyledButton(style, label, action)
         .accessibilityLabel(node.name + ", " + size + ", " + node.kind)
-        .help(node.name + " · " + size);
+        .help(Display::oneLine(node.name) + " · " + size);
 }
 
 class Mosaic : public Element {

@@ -43,7 +43,7 @@ public:
                 Button(tr("Tanca"), dismiss_),
             }),
             DetailLine(tr("Paquet principal"), Display::bytes(item_.bytes)),
-            DetailLine(tr("Identificador"), item_.bundleID.value_or(tr("No verificat"))),
+            DetailLine(tr("Identificador"), Display::oneLine(item_.bundleID.value_or(tr("No verificat")))),
             DetailLine(tr("Signatura del desenvolupador"), signer_),
             DetailLine(tr("Freqüència d’ús"), tr("No disponible amb fiabilitat")),
             Text(Display::oneLine(item_.url), Font::caption).selectable(),

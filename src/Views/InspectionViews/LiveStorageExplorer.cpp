@@ -52,8 +52,8 @@ private:
         Views lines;
         Views steps;
         for (std::size_t depth = 0; depth <= path.size(); ++depth) {
-            steps.push_back(BorderlessButton(depth == 0 ? tr("Arrel") : path[depth - 1]->name,
-                                             [this, depth] { path_ = firstOf(path_.value(), depth); }));
+            const QString name = depth == 0 ? tr("Arrel") : Display::oneLine(path[depth - 1]->name);
+            steps.push_back(BorderlessButton(name, [this, depth] { path_ = firstOf(path_.value(), depth); }));
             if (steps.size() == stepsPerLine || depth == path.size())
                 lines.push_back(Row(14, std::exchange(steps, {})));
         }
