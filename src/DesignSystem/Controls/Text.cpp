@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -34,6 +35,12 @@ QList<QTextLayout::FormatRange> digitPadding(const QString& text, const QFont& f
     return ranges;
 }
 
+// So that no line ends between a figure and its unit.
+QString withUnitsAttached(QString text) {
+    static const QRegularExpression gap(R"((?<=\d) (?=%|[kMGT]?B\b))");
+    return text.replace(gap, QChar(QChar::Nbsp));
+}
+
 class Paragraph : public Element {
 public:
     Paragraph(const Context& context, const Value<QString>& text)
@@ -49,8 +56,9 @@ public:
             font_ = font;
             changed();
         });
-        observe(this, text, [this](const QString& current) {
+        observe(this, text, [this, verbatim = context.selectable](const QString& current) {
             semantics.text = current;
+            shown_ = verbatim ? current : withUnitsAttached(current);
             changed();
         });
     }
@@ -95,7 +103,7 @@ private:
     void wrap(int width) {
         if (shaped_ && width == wrappedAt_)
             return;
-        QString text = semantics.text;
+        QString text = shown_;
         text.replace('\n', lineLimit_ == 1 ? QChar(' ') : QChar(QChar::LineSeparator));
         breakLines(text, width);
         if (lineLimit_ > 0 && layout_.lineCount() > lineLimit_) {
@@ -138,6 +146,7 @@ private:
     int lineLimit_;
     int lineSpacing_;
     Qt::TextElideMode elision_;
+    QString shown_;
     Font font_;
     Color color_;
     bool shaped_ = false;
