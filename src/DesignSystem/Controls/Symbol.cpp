@@ -12,7 +12,7 @@ namespace {
 
 // The build reads this table to learn which Bootstrap icons to embed.
 const std::map<QString, const char*> iconFiles{
-    {"app", "app.svg"},
+    {"app", "app-indicator.svg"}, // the plain square looks like an empty checkbox
     {"app.dashed", "app-indicator.svg"},
     {"arrow.right", "arrow-right.svg"},
     {"arrow.triangle.2.circlepath", "arrow-repeat.svg"},
