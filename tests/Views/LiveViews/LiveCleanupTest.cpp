@@ -83,6 +83,31 @@ TEST_F(LiveCleanup, ConfirmedFilesGoToTheTrashAndIntoTheHistory) {
     EXPECT_EQ(all("Mostra a la Paperera").size(), 2U);
 }
 
+TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
+    const auto activate = [this](const QString& name) {
+        for (int presses = 0; !shows(name) || !control(name).hasFocus(); ++presses) {
+            ASSERT_LT(presses, 60) << name.toStdString();
+            press(Qt::Key_Tab);
+        }
+        EXPECT_FALSE(control(name).visibleRegion().isEmpty()) << name.toStdString();
+        press(Qt::Key_Space);
+    };
+    main().resize(main().minimumSize());
+    home.file("Documents/a.txt");
+    const Path kept = home.file("Documents/b.txt");
+    panels.answers = {folder};
+    activate("Neteja");
+    activate("Tria una carpeta");
+    waitForIdle();
+    for (const QString& name : QStringList{"Selecciona a.txt", "Revisa la selecció", acceptance, send})
+        activate(name);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(shows(confirm)) << "one key too many confirms nothing";
+    activate(confirm);
+    waitForIdle();
+    EXPECT_TRUE(exists(trash / "a.txt") && exists(kept));
+}
+
 TEST_F(LiveCleanup, NothingMovesWithoutTheAcceptance) {
     reviewOneFile();
     click(send);
