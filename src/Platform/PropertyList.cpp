@@ -1,6 +1,7 @@
 #include "Platform/PropertyList.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -35,9 +36,30 @@ private:
     qsizetype bytes_ = 0;
 };
 
+QString decodedXml(const QByteArray& bytes) {
+    constexpr qsizetype declarationBytes = 100;
+    static const QRegularExpression declaration(R"(^<\?xml[^>]*encoding\s*=\s*["']([\w-]+))");
+    const QString declared = declaration.match(QString::fromLatin1(bytes.left(declarationBytes))).captured(1);
+    const auto named = QStringDecoder::encodingForName(qPrintable(declared)).value_or(QStringDecoder::Utf8);
+    QStringDecoder decoder(QStringDecoder::encodingForData(bytes, u'<').value_or(named));
+    QString text = decoder.decode(bytes);
+    require(!decoder.hasError());
+    return text;
+}
+
+// Qt expands a document's own declarations, and compares a tag's attributes pair by pair, before it reports
+// either: a few hundred bytes can keep it busy for hours. No property list needs them.
+QString screenedXml(const QString& text) {
+    static const QRegularExpression costly(
+        R"(<(?:!ENTITY|!ATTLIST|(?!!)(?:[^<>"']*+(?:"[^<"]*+"|'[^<']*+')){16}))");
+    const QRegularExpressionMatch match = costly.match(text);
+    require(match.isValid() && !match.hasMatch());
+    return text;
+}
+
 class XmlReader {
 public:
-    explicit XmlReader(const QByteArray& bytes) : xml_(bytes) {}
+    explicit XmlReader(const QByteArray& bytes) : xml_(screenedXml(decodedXml(bytes))) {}
 
     QVariant topObject() {
         require(nextChild());
@@ -53,8 +75,7 @@ private:
     bool nextChild() {
         do {
             xml_.readNext();
-            // Declared entities are how a small document grows into a huge one.
-            require(!xml_.atEnd() && xml_.entityDeclarations().isEmpty());
+            require(!xml_.atEnd());
             require(!xml_.isCharacters() || xml_.isWhitespace());
         } while (!xml_.isStartElement() && !xml_.isEndElement());
         return xml_.isStartElement();

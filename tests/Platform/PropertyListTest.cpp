@@ -1,6 +1,7 @@
 #include "Platform/PropertyList.h"
 
 #include <QDateTime>
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,34 @@ QByteArray nestedArrays(int levels, int width, const QByteArray& innermost = "\x
     return binaryList(objects << innermost);
 }
 
+QByteArray utf16(const QString& text) {
+    return QStringEncoder(QStringEncoder::Utf16, QStringEncoder::Flag::WriteBom).encode(text);
+}
+
+// Expands to nothing, a hundred billion times over, while the declarations are still being read.
+QByteArray emptyEntities() {
+    QString declarations = "<!ENTITY e0 ''>";
+    for (int level = 1; level <= 11; ++level)
+        declarations +=
+            QString("<!ENTITY e%1 '%2'>").arg(level).arg(QString("&e%1;").arg(level - 1).repeated(10));
+    return "<!DOCTYPE true [" + declarations.toUtf8() + "<!ATTLIST true a CDATA '&e11;'>]><true/>";
+}
+
+QByteArray manyAttributes() {
+    QByteArray tag = "<true";
+    for (int index = 0; index < 1000; ++index)
+        tag += " a" + QByteArray::number(index) + "='>'";
+    return tag + "/>";
+}
+
+TEST(PropertyList, ReadsXmlInOtherEncodings) {
+    EXPECT_TRUE(PropertyList::parse(utf16("<string>Òrbita</string>")) == QVariant("Òrbita"));
+    EXPECT_TRUE(
+        PropertyList::parse("<?xml version='1.0' encoding='ISO-8859-1'?><string>\xD2rbita</string>") ==
+        QVariant("Òrbita"));
+    EXPECT_FALSE(PropertyList::parse("<string>\xD2rbita</string>"));
+}
+
 TEST(PropertyList, ReadsEveryTypeInBothForms) {
     const QVariantMap expected{
         {"name", "Òrbita"},
@@ -80,6 +109,9 @@ TEST(PropertyList, RefusesMalformedAndExplosiveLists) {
         {"a key that is no text", binaryList({"\xD1\x01\x01", "\x09"})},
         {"deep XML", QByteArray("<array>").repeated(50'000) + QByteArray("</array>").repeated(50'000)},
         {"entities", "<!DOCTYPE plist [<!ENTITY a 'aaaa'>]><plist><string>&a;</string></plist>"},
+        {"empty entities", emptyEntities()},
+        {"empty entities in UTF-16", utf16(emptyEntities())},
+        {"many attributes", manyAttributes()},
         {"a key without a value", "<plist><dict><key>a</key></dict></plist>"},
         {"an unknown element", "<plist><number>1</number></plist>"},
         {"a bad number", "<plist><integer>one</integer></plist>"},

@@ -14,7 +14,7 @@ namespace {
 using EmbeddedSignature::Identity;
 
 constexpr quint64 maximumInfoBytes = 1'000'000;
-constexpr quint64 maximumSealBytes = 64'000'000;
+constexpr quint64 maximumSealBytes = 32'000'000;
 constexpr int maximumNesting = 16;
 
 struct Layout {
