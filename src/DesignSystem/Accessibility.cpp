@@ -3,6 +3,7 @@
 #include "DesignSystem/Layout/Element.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace nelm::Accessibility {
@@ -48,6 +49,9 @@ public:
     }
 
     QAccessibleInterface* parent() const override {
+        // The application lists every window as its child, whichever window that one stays above.
+        if (widget()->isWindow())
+            return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
         for (QWidget* above = widget()->parentWidget(); above; above = above->parentWidget()) {
             const auto* element = dynamic_cast<Element*>(above);
             if (!element || element->semantics.role != QAccessible::Pane)

@@ -37,6 +37,13 @@ void collectTexts(const QObject& parent, QStringList& texts) {
 
 } // namespace
 
+Element::Element(QWidget* parent) : QWidget(parent) {
+    // Born disabled, it has already been announced as a bare widget, and Qt would keep that description.
+    if (QAccessible::isActive() && !isEnabled())
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(this)));
+}
+
 const Extent& Element::extent() {
     if (!extent_)
         extent_ = measure();

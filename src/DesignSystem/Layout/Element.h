@@ -44,7 +44,7 @@ public:
         Action press;
     };
 
-    explicit Element(QWidget* parent) : QWidget(parent) {}
+    explicit Element(QWidget* parent);
 
     const Extent& extent();
     int heightFor(int width);
