@@ -1,6 +1,7 @@
 #include "DesignSystem/Style.h"
 
 #include "DesignSystem/Accessibility.h"
+#include "DesignSystem/Controls/Symbol.h"
 #include "DesignSystem/Font.h"
 #include "DesignSystem/Palette.h"
 
@@ -12,10 +13,66 @@
 namespace nelm::Style {
 namespace {
 
-// Fusion with slim scroll bars that have no arrows.
+const char* symbolFor(QStyle::StandardPixmap icon) {
+    switch (icon) {
+    case QStyle::SP_ArrowBack: return "arrow.left";
+    case QStyle::SP_ArrowForward: return "arrow.right";
+    case QStyle::SP_FileDialogToParent: return "arrow.up";
+    case QStyle::SP_FileDialogNewFolder: return "folder.badge.plus";
+    case QStyle::SP_FileDialogListView: return "square.grid.2x2";
+    case QStyle::SP_FileDialogDetailedView: return "list.bullet";
+    case QStyle::SP_ComputerIcon:
+    case QStyle::SP_DriveHDIcon: return "internaldrive";
+    case QStyle::SP_DirIcon:
+    case QStyle::SP_DirHomeIcon: return "folder";
+    case QStyle::SP_FileIcon: return "doc";
+    default: return nullptr;
+    }
+}
+
+QIcon symbolIcon(const QString& name) {
+    QIcon icon;
+    for (const int pixels : {16, 32}) {
+        icon.addPixmap(QPixmap::fromImage(symbolImage(name, pixels, Palette::accent.resolved())));
+        icon.addPixmap(QPixmap::fromImage(symbolImage(name, pixels, Palette::card.resolved())),
+                       QIcon::Selected);
+    }
+    return icon;
+}
+
+// Fusion with more air, our own symbols, and slim scroll bars that have no arrows.
 class QuietStyle : public QProxyStyle {
 public:
     QuietStyle() : QProxyStyle("fusion") {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        const char* symbol = symbolFor(icon);
+        return symbol ? symbolIcon(symbol) : QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 0
+                   : QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_ListViewIconSize ? 16 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& content,
+                           const QWidget* widget) const override {
+        const QSize size = QProxyStyle::sizeFromContents(type, option, content, widget);
+        switch (type) {
+        case CT_MenuBarItem:
+        case CT_PushButton: return size + QSize(12, 4);
+        case CT_MenuItem:
+        case CT_ItemViewItem: return size + QSize(8, 5);
+        default: return size;
+        }
+    }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override {

@@ -12,6 +12,8 @@
 namespace nelm {
 namespace {
 
+constexpr QSize dialogSize{780, 520};
+
 // Confirms a selected folder as well as a file, where an ordinary dialog would enter it.
 class FileOrFolderDialog : public QFileDialog {
 public:
@@ -67,6 +69,7 @@ void showMessage(QFileDialog& dialog, const QString& message) {
 // Takes the dialog over. Its window may go away, and the dialog with it, while the user is choosing.
 std::optional<Path> run(const QPointer<QFileDialog>& dialog) {
     const auto dispose = qScopeGuard([&] { delete dialog.data(); });
+    dialog->resize(dialogSize);
     if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
         return std::nullopt;
 

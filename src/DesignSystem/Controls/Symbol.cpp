@@ -14,8 +14,10 @@ namespace {
 const std::map<QString, const char*> iconFiles{
     {"app", "app-indicator.svg"}, // the plain square looks like an empty checkbox
     {"app.dashed", "app-indicator.svg"},
+    {"arrow.left", "arrow-left.svg"},
     {"arrow.right", "arrow-right.svg"},
     {"arrow.triangle.2.circlepath", "arrow-repeat.svg"},
+    {"arrow.up", "arrow-up.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
     {"arrow.uturn.backward", "arrow-90deg-left.svg"},
     {"checkmark.circle", "check-circle.svg"},
@@ -39,6 +41,7 @@ const std::map<QString, const char*> iconFiles{
     {"eye.slash", "eye-slash.svg"},
     {"film", "film.svg"},
     {"folder", "folder2.svg"},
+    {"folder.badge.plus", "folder-plus.svg"},
     {"gearshape", "gear.svg"},
     {"hammer", "hammer.svg"},
     {"hand.raised", "slash-circle.svg"},
@@ -46,6 +49,7 @@ const std::map<QString, const char*> iconFiles{
     {"internaldrive", "hdd.svg"},
     {"line.3.horizontal.decrease", "filter.svg"},
     {"line.3.horizontal.decrease.circle", "filter-circle.svg"},
+    {"list.bullet", "list-ul.svg"},
     {"lock", "lock.svg"},
     {"lock.doc", "file-earmark-lock.svg"},
     {"lock.shield", "shield-lock.svg"},
