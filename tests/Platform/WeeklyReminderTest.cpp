@@ -1,5 +1,6 @@
 #include "Platform/WeeklyReminder.h"
 
+#include "support/Server.h"
 #include "support/ThrowawayHome.h"
 #include "support/Waiting.h"
 
@@ -16,28 +17,6 @@ using WeeklyReminder::Outcome;
 
 const QString title = "Una mirada al teu Mac";
 const QString body = "Obre nelm quan et vagi bé per revisar l’espai i els recursos.";
-
-// A program that serves until it is told to end, and whose first line says where.
-class Server {
-public:
-    Server(const QString& program, const QStringList& arguments) {
-        process_.start(program, arguments);
-        EXPECT_TRUE(
-            waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; }));
-        address_ = process_.readLine().trimmed();
-        EXPECT_FALSE(address_.isEmpty()) << process_.readAllStandardError().toStdString();
-    }
-    ~Server() {
-        process_.terminate();
-        process_.waitForFinished();
-    }
-
-    const QByteArray& address() const { return address_; }
-
-private:
-    QProcess process_;
-    QByteArray address_;
-};
 
 class WeeklyReminderTest : public testing::Test {
 protected:
