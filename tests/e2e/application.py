@@ -61,8 +61,8 @@ class Application:
         frame = self.find(role, name, pyatspi.STATE_ENABLED).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         xdotool("mousemove", frame.x + frame.width // 2, frame.y + frame.height // 2)
 
-    def click(self, name):
-        self.point_at(name)
+    def click(self, name, role="push button"):
+        self.point_at(name, role)
         xdotool("click", LEFT_BUTTON)
 
     def scroll_down_from(self, name):

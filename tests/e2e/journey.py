@@ -1,8 +1,8 @@
 """Two sittings with nelm: a look at every screen and a cleanup, then a check of what it remembers."""
 
-from pyatspi import STATE_CHECKED, STATE_SELECTED
+from pyatspi import STATE_CHECKED, STATE_FOCUSED, STATE_SELECTED
 
-from application import running
+from application import running, xdotool
 
 # Each section's heading with real data, then in the demonstration where it differs.
 SECTIONS = {
@@ -49,6 +49,10 @@ def visit_live_screens(nelm):
         nelm.click(section)
         nelm.find("heading", headings[0])
     visit_settings(nelm, LIVE_TABS)
+    nelm.click("Inici", "combo box")
+    nelm.find("list", "", STATE_FOCUSED)
+    xdotool("key", "Escape")  # Closes the list and leaves the window open.
+    nelm.find("combo box", "Inici", STATE_FOCUSED)
     nelm.press("Fosc", "radio button")
     nelm.find("radio button", "Fosc", STATE_CHECKED)
     nelm.keys("Configuració", "Escape")

@@ -7,6 +7,7 @@
 #include "DesignSystem/Controls/Text.h"
 #include "DesignSystem/Layout/Stack.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -23,9 +24,21 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         // The default delegate draws menu items, in which "&" marks a shortcut.
         setItemDelegate(new QStyledItemDelegate(this));
+        view()->installEventFilter(this);
     }
 
 private:
+    // Escape closes the list alone. Qt would pass it on to the window, which closes too.
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (!isKey || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            hidePopup();
+        event->accept();
+        return true;
+    }
+
     // The wheel scrolls the page; it never changes a choice in passing.
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 
