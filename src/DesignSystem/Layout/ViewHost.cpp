@@ -76,7 +76,10 @@ bool ViewHost::focusNextPrevChild(bool next) {
         return true;
     if (!next)
         std::ranges::reverse(stops);
-    QWidget* target = stops[(stops.indexOf(window()->focusWidget()) + 1) % stops.size()];
+    // A control that was disabled for a while has lost the focus, but not its place.
+    QWidget* current = window()->focusWidget() == this ? lastStop_.data() : window()->focusWidget();
+    QWidget* target = stops[(stops.indexOf(current) + 1) % stops.size()];
+    lastStop_ = target;
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     for (Scroller* scroller = Scroller::around(*target); scroller; scroller = Scroller::around(*scroller))
         scroller->reveal(*target);

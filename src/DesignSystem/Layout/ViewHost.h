@@ -36,6 +36,7 @@ private:
 
     Update layout_{nullptr, Update::Phase::layout, [this] { arrange(); }};
     std::vector<Layer> layers_; // the content first
+    QPointer<QWidget> lastStop_;
 };
 
 } // namespace nelm
