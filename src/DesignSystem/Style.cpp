@@ -105,6 +105,18 @@ public:
         }
     }
 
+    // Fusion's outlines are a darker shade of the window, which the dark appearance swallows.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_Frame && element != PE_PanelMenu)
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->save();
+        painter->setPen(Palette::rule.resolved());
+        painter->setBrush((element == PE_PanelMenu ? Palette::card : Palette::clear).resolved());
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         if (control != CC_ScrollBar)

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTreeView>
 
 namespace nelm {
 namespace {
@@ -66,10 +68,22 @@ void showMessage(QFileDialog& dialog, const QString& message) {
     dialog.layout()->setMenuBar(label);
 }
 
+// Qt's own sizes cut long names and every date short.
+void makeRoom(QFileDialog& dialog) {
+    dialog.resize(dialogSize);
+    if (const auto* files = dialog.findChild<QTreeView*>()) {
+        QHeaderView* columns = files->header();
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 // Takes the dialog over. Its window may go away, and the dialog with it, while the user is choosing.
 std::optional<Path> run(const QPointer<QFileDialog>& dialog) {
     const auto dispose = qScopeGuard([&] { delete dialog.data(); });
-    dialog->resize(dialogSize);
+    if (isDrawnByQt(*dialog))
+        makeRoom(*dialog);
     if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
         return std::nullopt;
 
