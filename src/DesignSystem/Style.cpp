@@ -27,6 +27,8 @@ const char* symbolFor(QStyle::StandardPixmap icon) {
     case QStyle::SP_DirIcon:
     case QStyle::SP_DirHomeIcon: return "folder";
     case QStyle::SP_FileIcon: return "doc";
+    case QStyle::SP_DirLinkIcon:
+    case QStyle::SP_FileLinkIcon: return "arrow.up.right";
     default: return nullptr;
     }
 }
