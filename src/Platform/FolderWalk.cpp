@@ -14,8 +14,8 @@ constexpr std::size_t maximumOpenFolders = 128;
 
 } // namespace
 
-FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure)
-    : hidden_(hidden), onFailure_(std::move(onFailure)) {
+FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, FileStatuses statuses)
+    : hidden_(hidden), onFailure_(std::move(onFailure)), statuses_(statuses) {
     push(Files::openFolder(root), root);
 }
 
@@ -37,15 +37,17 @@ const FolderWalk::Entry* FolderWalk::next() {
         entry_.path.assign(folder.path).append("/").append(name);
         entry_.level = open_.size();
         // What lies too deep for a path could be listed here, but never checked or moved later.
-        entry_.status =
-            entry_.path.size() < PATH_MAX ? Files::status(folder.handle, entry_.name) : std::nullopt;
+        const bool reachable = entry_.path.size() < PATH_MAX;
+        const bool deferred = reachable && statuses_ == FileStatuses::defer && found->d_type == DT_REG;
+        entry_.status = reachable && !deferred ? Files::status(*folder.handle, entry_.name) : std::nullopt;
+        entry_.deferredIn = deferred ? folder.handle : nullptr;
         return &entry_;
     }
     return nullptr;
 }
 
 void FolderWalk::enter() {
-    Descriptor handle = Files::openFolder(open_.back().handle, entry_.name);
+    Descriptor handle = Files::openFolder(*open_.back().handle, entry_.name);
     // The name may have passed to another folder since its status was read.
     const auto opened = Files::status(handle);
     const bool same = opened && entry_.status && opened->device == entry_.status->device &&
@@ -63,7 +65,7 @@ bool FolderWalk::push(Descriptor handle, const std::string& path) {
         ::close(listing);
         return false;
     }
-    open_.push_back({path, std::move(handle), {stream, ::closedir}});
+    open_.push_back({path, std::make_shared<const Descriptor>(std::move(handle)), {stream, ::closedir}});
     return true;
 }
 

@@ -18,18 +18,22 @@ namespace nelm {
 class FolderWalk {
 public:
     enum class Hidden { skip, include };
+    // A deferred status is left for a StatusQueue to read.
+    enum class FileStatuses { read, defer };
     // Told the name of a folder that could not be read, or not to its end. The walk goes on.
     using OnFailure = std::function<void(const std::string&)>;
 
     struct Entry {
         std::string name;
         std::string path;
-        std::size_t level = 0;            // 1 directly inside the root
-        std::optional<FileStatus> status; // absent when it cannot be read
+        std::size_t level = 0;                        // 1 directly inside the root
+        std::optional<FileStatus> status;             // absent when it cannot be read
+        std::shared_ptr<const Descriptor> deferredIn; // the file's folder, if its status was deferred
     };
 
     // Empty when the root cannot be listed or is reached through a link.
-    FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure);
+    FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure,
+               FileStatuses statuses = FileStatuses::read);
 
     explicit operator bool() const { return !open_.empty(); }
 
@@ -41,7 +45,7 @@ public:
 private:
     struct OpenFolder {
         std::string path;
-        Descriptor handle;
+        std::shared_ptr<const Descriptor> handle;
         std::unique_ptr<DIR, int (*)(DIR*)> stream;
     };
 
@@ -49,6 +53,7 @@ private:
 
     Hidden hidden_;
     OnFailure onFailure_;
+    FileStatuses statuses_;
     std::vector<OpenFolder> open_;
     Entry entry_;
 };

@@ -9,9 +9,11 @@
 #include "Platform/FolderWalk.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Sha256.h"
+#include "Platform/StatusQueue.h"
 
 #include <algorithm>
 #include <future>
+#include <queue>
 #include <span>
 
 namespace nelm::RealAnalyzer {
@@ -72,8 +74,7 @@ std::vector<std::size_t> orderOf(const std::vector<RealItem>& items) {
     for (const RealItem& item : items)
         keys.push_back({item.bytes, item.relativePath, keys.size()});
     std::ranges::sort(keys, [](const Key& a, const Key& b) {
-        return a.bytes != b.bytes ? a.bytes > b.bytes
-                                  : a.relativePath < b.relativePath;
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.relativePath < b.relativePath;
     });
     std::vector<std::size_t> order(keys.size());
     std::ranges::transform(keys, order.begin(), &Key::position);
@@ -143,8 +144,11 @@ public:
     }
 
     void walkTree() {
-        FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip,
-                        [this](const std::string& name) { recordProblem(name); });
+        const auto onFailure = [this](const std::string& name) {
+            files_.drain();
+            recordProblem(name);
+        };
+        FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip, onFailure, FolderWalk::FileStatuses::defer);
         if (!walk)
             throw MaintenanceError(MaintenanceError::unavailable);
         // Growing step by step would hold two copies at once. Pages that stay unused cost nothing.
@@ -152,30 +156,40 @@ public:
         std::int64_t visited = 0;
         while (const auto* entry = walk.next()) {
             throwIfCancelled(stop_);
-            if (++visited > limit_) {
-                snapshot_.complete = false;
-                snapshot_.issues.append(tr("S’ha arribat al límit d’elements. Tria una carpeta més petita."));
+            if (++visited > limit_)
                 break;
-            }
-            levels_.resize(entry->level);
             visit(*entry, walk);
+        }
+        files_.drain();
+        if (visited > std::max<std::int64_t>(limit_, 0)) {
+            snapshot_.complete = false;
+            snapshot_.issues.append(tr("S’ha arribat al límit d’elements. Tria una carpeta més petita."));
         }
         if (snapshot_.items.size() < snapshot_.items.capacity() / 4)
             snapshot_.items.shrink_to_fit();
     }
 
 private:
+    using SharedAncestors = std::shared_ptr<const RealItem::Ancestors>;
+
     void visit(const FolderWalk::Entry& entry, FolderWalk& walk) {
-        if (!entry.status) {
-            ++snapshot_.skipped;
-            recordProblem(entry.name);
-            return;
+        levels_.resize(entry.level);
+        if (entry.deferredIn) {
+            queuedAncestors_.push(levels_.back());
+            files_.add(entry);
+        } else if (entry.status && entry.status->isDirectory()) {
+            visitFolder(entry, {*entry.status}, walk);
+        } else {
+            // Problems are named in the order of the walk.
+            if (!entry.status)
+                files_.drain();
+            visitFile(entry, levels_.back());
         }
-        const FileIdentity identity{*entry.status};
+    }
+
+    void visitFolder(const FolderWalk::Entry& entry, const FileIdentity& identity, FolderWalk& walk) {
         if (isLeftOut(entry, identity)) {
             ++snapshot_.skipped;
-        } else if (!identity.isDirectory()) {
-            addFile(entry.path, identity);
         } else if (identity.device == snapshot_.rootIdentity.device && entry.level <= maximumLevel) {
             RealItem::Ancestors inner{identity};
             inner.insert(inner.end(), levels_.back()->begin(), levels_.back()->end());
@@ -187,12 +201,32 @@ private:
         }
     }
 
+    void visitFile(const FolderWalk::Entry& entry, SharedAncestors ancestors) {
+        // A folder here has taken the place of a file since the listing, too late to be entered.
+        if (!entry.status || entry.status->isDirectory()) {
+            ++snapshot_.skipped;
+            recordProblem(entry.name);
+        } else if (const FileIdentity identity{*entry.status};
+                   isLeftOut(entry, identity) ||
+                   !MaintenancePolicy::fileIsListable(identity, snapshot_.rootIdentity)) {
+            ++snapshot_.skipped;
+        } else {
+            RealItem& item = addItem(entry.path, identity, std::move(ancestors));
+            item.bytes = std::max<Bytes>(identity.size, 0);
+            item.bundleID = snapshot_.cacheOwner;
+            item.blockedReason = blockedReason(identity);
+        }
+    }
+
+    void visitQueuedFile(const FolderWalk::Entry& entry) {
+        visitFile(entry, std::move(queuedAncestors_.front()));
+        queuedAncestors_.pop();
+    }
+
     bool isLeftOut(const FolderWalk::Entry& entry, const FileIdentity& identity) const {
         return isExcluded(entry.path) || Files::isPackage(entry.name, identity) ||
                MaintenancePolicy::nameIsProtected(entry.name, snapshot_.kind) ||
-               MaintenancePolicy::hasProtectedExtension(entry.name) ||
-               (!identity.isDirectory() &&
-                !MaintenancePolicy::fileIsListable(identity, snapshot_.rootIdentity));
+               MaintenancePolicy::hasProtectedExtension(entry.name);
     }
 
     bool isExcluded(const std::string& path) const {
@@ -214,7 +248,7 @@ private:
         return std::nullopt;
     }
 
-    RealItem& addItem(const std::string& path, const FileIdentity& identity) {
+    RealItem& addItem(const std::string& path, const FileIdentity& identity, SharedAncestors ancestors) {
         RealItem& item = snapshot_.items.emplace_back();
         // Counted up from one random value, since drawing each costs a system call.
         ++lastID_.data1;
@@ -222,15 +256,8 @@ private:
         item.relativePath = path.substr(snapshot_.root.native().size() + 1);
         item.modified = identity.modified();
         item.identity = identity;
-        item.ancestors = levels_.back();
+        item.ancestors = std::move(ancestors);
         return item;
-    }
-
-    void addFile(const std::string& path, const FileIdentity& identity) {
-        RealItem& item = addItem(path, identity);
-        item.bytes = std::max<Bytes>(identity.size, 0);
-        item.bundleID = snapshot_.cacheOwner;
-        item.blockedReason = blockedReason(identity);
     }
 
     void addApplication(const Path& url) {
@@ -238,7 +265,7 @@ private:
         const auto bundleID = bundleIdentifier(url);
         const PackageSize package = packageSize(url, limit_, stop_);
 
-        RealItem& item = addItem(url, inspection.identity);
+        RealItem& item = addItem(url, inspection.identity, levels_.front());
         item.bytes = package.bytes;
         item.isApplication = true;
         item.bundleID = bundleID;
@@ -260,7 +287,10 @@ private:
     std::stop_token stop_;
     std::vector<std::string> excluded_;
     // For each folder that the walk is in, from the root down, the ancestors that its files share.
-    std::vector<std::shared_ptr<const RealItem::Ancestors>> levels_{std::make_shared<RealItem::Ancestors>()};
+    std::vector<SharedAncestors> levels_{std::make_shared<RealItem::Ancestors>()};
+    // Reading the files' statuses is most of a scan's work.
+    StatusQueue files_{[this](const FolderWalk::Entry& entry) { visitQueuedFile(entry); }};
+    std::queue<SharedAncestors> queuedAncestors_; // one for each of `files_`
     std::uint32_t user_ = Files::currentUser();
     QUuid lastID_ = QUuid::createUuid();
 };

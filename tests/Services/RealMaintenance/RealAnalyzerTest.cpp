@@ -114,6 +114,19 @@ TEST_F(RealAnalyzerTest, TheWalkAgreesWithInspectionOnAMixedTree) {
     }
 }
 
+TEST_F(RealAnalyzerTest, EachFileKeepsItsOwnRecordsAcrossManyBatches) {
+    constexpr std::size_t count = 1'000;
+    for (std::size_t number = 0; number < count; ++number)
+        tree.file(Path(std::to_string(number % 7)) / std::to_string(number % 200) / std::to_string(number));
+    const auto snapshot = scanOf(tree.path());
+    ASSERT_EQ(snapshot.items.size(), count);
+    for (const RealItem& item : snapshot.items) {
+        const auto inspection = MaintenancePolicy::inspect(item.url, tree.path(), folder, false, true);
+        ASSERT_EQ(item.identity, inspection.identity) << item.url;
+        ASSERT_EQ(*item.ancestors, inspection.ancestors) << item.url;
+    }
+}
+
 TEST_F(RealAnalyzerTest, GivesTheFirstReasonThatBlocksAFile) {
     const Path cache = "Library/Caches/com.example.App";
     setAge(tree.file(cache / "old"), days(31));
