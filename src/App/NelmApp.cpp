@@ -41,6 +41,8 @@ NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL
     Style::install();
     followSharedState();
 
+    // The window is older than the style, and would lay its first frame out in the former font.
+    mainWindow_.setFont(QApplication::font());
     mainWindow_.setWindowTitle("nelm");
     mainWindow_.setWindowIcon(QPixmap::fromImage(markImage(128)));
     mainWindow_.setMinimumSize(minimumWindowSize);
