@@ -21,7 +21,7 @@ struct RealItem {
 
     QUuid id;
     Path url;
-    std::string relativePath; // raw bytes, like the path it is cut from
+    std::size_t relativeStart = 0; // where the part below the scan root begins in the URL
     Bytes bytes = 0;
     Date modified;
     bool isApplication = false;
@@ -32,6 +32,8 @@ struct RealItem {
     std::shared_ptr<const Ancestors> ancestors; // shared between siblings
 
     bool selectable() const { return !blockedReason; }
+    // Raw bytes. Not a field: a second copy of every path would be a tenth of a snapshot's memory.
+    std::string relativePath() const { return url.native().substr(relativeStart); }
     // Cut from the text: making a path of it costs more than the rest of a storage tree's node.
     std::string_view fileName() const {
         return std::string_view(url.native()).substr(url.native().rfind('/') + 1);

@@ -39,7 +39,7 @@ ItemList sorted(const SharedSnapshot& snapshot, ItemOrder order) {
 ItemList matching(const ItemList& items, const QString& search, int minimumMegabytes) {
     return keep(items, [&](const RealItem& item) {
         return item.bytes >= minimumMegabytes * megabyte &&
-               (search.isEmpty() || Collation::contains(QString::fromStdString(item.relativePath), search));
+               (search.isEmpty() || Collation::contains(QString::fromStdString(item.relativePath()), search));
     });
 }
 

@@ -121,7 +121,7 @@ void LiveSession::dropSnapshot() {
 
 void LiveSession::toggle(RealItem item) {
     const SharedSnapshot current = snapshot();
-    if (isBusy() || !item.selectable() || excluded().contains(item.relativePath) || !current ||
+    if (isBusy() || !item.selectable() || excluded().contains(item.relativePath()) || !current ||
         std::ranges::find(current->items, item.id, &RealItem::id) == current->items.end())
         return;
     review_ = nullptr;
@@ -142,7 +142,7 @@ void LiveSession::exclude(RealItem item) {
     ids.erase(item.id);
     selected_ = std::move(ids);
     std::set<std::string> paths = excluded();
-    paths.insert(std::move(item.relativePath));
+    paths.insert(item.relativePath());
     excluded_ = std::move(paths);
 }
 

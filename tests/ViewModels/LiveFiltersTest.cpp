@@ -12,8 +12,10 @@ const Date today{Seconds(1'800'000'000)};
 
 SharedSnapshot snapshot() {
     const auto item = [](const std::string& path, Bytes bytes, Seconds age) {
-        return RealItem{
-            .url = "/root/" + path, .relativePath = path, .bytes = bytes, .modified = today - age};
+        return RealItem{.url = "/root/" + path,
+                        .relativeStart = std::strlen("/root/"),
+                        .bytes = bytes,
+                        .modified = today - age};
     };
     return std::make_shared<const AnalysisSnapshot>(
         AnalysisSnapshot{.items = {
@@ -27,7 +29,7 @@ SharedSnapshot snapshot() {
 std::vector<std::string> paths(const ItemList& items) {
     std::vector<std::string> result;
     for (const SharedItem& item : items)
-        result.push_back(item->relativePath);
+        result.push_back(item->relativePath());
     return result;
 }
 

@@ -84,7 +84,7 @@ StorageNode tree(const AnalysisSnapshot& snapshot) {
     Members members;
     members.reserve(snapshot.items.size());
     for (const RealItem& item : snapshot.items)
-        members.push_back({&item, item.relativePath});
+        members.push_back({&item, std::string_view(item.url.native()).substr(item.relativeStart)});
     return folder(snapshot.root, members, 0);
 }
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <future>
 #include <queue>
-#include <span>
 
 namespace nelm::RealAnalyzer {
 namespace {
@@ -62,28 +61,31 @@ QString fingerprint(std::vector<std::string> lines) {
     return digest.finish();
 }
 
-// For each place in the sorted list, the position that its item has now.
-std::vector<std::size_t> orderOf(const std::vector<RealItem>& items) {
+// The text of each item's URL, in the order in which they were found.
+using Paths = std::vector<std::string>;
+// For each place in the sorted list, the position at which its item was found.
+using Order = std::vector<std::size_t>;
+
+// Items are large, so small keys are sorted and each item then moves once, straight to its place.
+Order largestFirst(const std::vector<RealItem>& items, const Paths& paths) {
     struct Key {
         Bytes bytes;
-        std::string_view relativePath;
+        std::string_view path;
         std::size_t position;
     };
     std::vector<Key> keys;
     keys.reserve(items.size());
     for (const RealItem& item : items)
-        keys.push_back({item.bytes, item.relativePath, keys.size()});
+        keys.push_back({item.bytes, paths[keys.size()], keys.size()});
     std::ranges::sort(keys, [](const Key& a, const Key& b) {
-        return a.bytes != b.bytes ? a.bytes > b.bytes : a.relativePath < b.relativePath;
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.path < b.path;
     });
-    std::vector<std::size_t> order(keys.size());
+    Order order(keys.size());
     std::ranges::transform(keys, order.begin(), &Key::position);
     return order;
 }
 
-// Items are large, so small keys are sorted and each item then moves once, straight to its place.
-void sortLargestFirst(std::vector<RealItem>& items) {
-    std::vector<std::size_t> source = orderOf(items);
+void arrange(std::vector<RealItem>& items, Order source) {
     for (std::size_t start = 0; start < source.size(); ++start) {
         if (source[start] == start)
             continue;
@@ -98,23 +100,20 @@ void sortLargestFirst(std::vector<RealItem>& items) {
 
 // A path keeps each of its components apart, which makes it the dearest field: it is left for last, when
 // the items are in place and the work can be shared out.
-void fillInURLs(std::vector<RealItem>& items, const Path& root) {
+void fillInURLs(std::vector<RealItem>& items, Paths& paths, const Order& order) {
     constexpr std::size_t itemsPerThread = 6'250;
     std::vector<std::future<void>> shares;
-    for (std::span rest(items); !rest.empty();) {
-        const auto share = rest.first(std::min(itemsPerThread, rest.size()));
-        rest = rest.subspan(share.size());
-        shares.push_back(std::async(std::launch::async, [share, path = root.native() + '/']() mutable {
-            const std::size_t rootLength = path.size();
-            for (RealItem& item : share)
-                item.url = path.erase(rootLength).append(item.relativePath);
+    for (std::size_t first = 0; first < items.size(); first += itemsPerThread) {
+        shares.push_back(std::async(std::launch::async, [&, first] {
+            for (std::size_t place = first; place < std::min(first + itemsPerThread, items.size()); ++place)
+                items[place].url = std::move(paths[order[place]]);
         }));
     }
     for (auto& share : shares)
         share.get();
 }
 
-// Fills in a snapshot whose root has been accepted, all but the order and the URLs of its items.
+// Fills in a snapshot whose root has been accepted.
 class Scanner {
 public:
     Scanner(AnalysisSnapshot& snapshot, std::int64_t limit, const std::vector<Path>& excludedPaths,
@@ -153,6 +152,7 @@ public:
             throw MaintenanceError(MaintenanceError::unavailable);
         // Growing step by step would hold two copies at once. Pages that stay unused cost nothing.
         snapshot_.items.reserve(std::clamp<std::int64_t>(limit_, 0, maximumEntries));
+        paths_.reserve(snapshot_.items.capacity());
         std::int64_t visited = 0;
         while (const auto* entry = walk.next()) {
             throwIfCancelled(stop_);
@@ -167,6 +167,12 @@ public:
         }
         if (snapshot_.items.size() < snapshot_.items.capacity() / 4)
             snapshot_.items.shrink_to_fit();
+    }
+
+    void finishItems() {
+        const Order order = largestFirst(snapshot_.items, paths_);
+        arrange(snapshot_.items, order);
+        fillInURLs(snapshot_.items, paths_, order);
     }
 
 private:
@@ -253,7 +259,8 @@ private:
         // Counted up from one random value, since drawing each costs a system call.
         ++lastID_.data1;
         item.id = lastID_;
-        item.relativePath = path.substr(snapshot_.root.native().size() + 1);
+        paths_.push_back(path);
+        item.relativeStart = snapshot_.root.native().size() + 1;
         item.modified = identity.modified();
         item.identity = identity;
         item.ancestors = std::move(ancestors);
@@ -286,6 +293,7 @@ private:
     std::int64_t limit_;
     std::stop_token stop_;
     std::vector<std::string> excluded_;
+    Paths paths_;
     // For each folder that the walk is in, from the root down, the ancestors that its files share.
     std::vector<SharedAncestors> levels_{std::make_shared<RealItem::Ancestors>()};
     // Reading the files' statuses is most of a scan's work.
@@ -314,8 +322,7 @@ AnalysisSnapshot scan(const Path& root, AnalysisKind kind, const std::optional<Q
 
     if (!FileIdentity::read(root).rootMatches(snapshot.rootIdentity))
         throw MaintenanceError(MaintenanceError::changed);
-    sortLargestFirst(snapshot.items);
-    fillInURLs(snapshot.items, root);
+    scanner.finishItems();
     snapshot.date = now();
     return snapshot;
 }

@@ -26,7 +26,7 @@ bool isBatchSize(std::size_t count) {
 }
 
 bool mayBeChosen(const RealItem& item, const std::set<std::string>& excluded) {
-    return item.selectable() && !excluded.contains(item.relativePath);
+    return item.selectable() && !excluded.contains(item.relativePath());
 }
 
 void requireNotRunning(const RealItem& item, const RunningBundleIDs& runningBundleIDs) {

@@ -47,7 +47,7 @@ View itemRow(DashboardState& state, const RealItem& item) {
         state.closeReview();
     };
     return Column(6, {
-        Text(Display::oneLine(item.relativePath), Font::callout.medium()).selectable(),
+        Text(Display::oneLine(item.relativePath()), Font::callout.medium()).selectable(),
         Text(Display::bytes(item.bytes)).color(Palette::secondary),
         obstacle ? Text(*obstacle, Font::caption) : View(),
         Row({

@@ -157,7 +157,7 @@ private:
 
     View row(const RealItem& item) {
         return Column(7, {
-            Text(Display::oneLine(item.relativePath), Font(12).medium()).selectable(),
+            Text(Display::oneLine(item.relativePath()), Font(12).medium()).selectable(),
             Row({
                 Text(Display::bytes(item.bytes)).fixedSize(),
                 Text(Display::date(item.modified)).color(Palette::secondary),

@@ -60,7 +60,7 @@ View description(LiveSectionState& state, const SharedItem& item, const Value<bo
     return Column(5, {
         When(item->isApplication,
              BorderlessButton(tr("Detalls i dades associades"), [&state, item] { state.appDetail = item; })),
-        Text(Display::oneLine(item->relativePath), Font(12).medium())
+        Text(Display::oneLine(item->relativePath()), Font(12).medium())
             .lineLimit(3, Qt::ElideMiddle).selectable(),
         Text(kindAndDate).color(Palette::secondary),
         item->blockedReason ? Text(*item->blockedReason).color(Palette::secondary) : View(),
@@ -70,7 +70,7 @@ View description(LiveSectionState& state, const SharedItem& item, const Value<bo
 
 View row(LiveSectionState& state, const SharedItem& item) {
     LiveSession& live = state.env.live;
-    const auto excluded = [&live, item] { return live.excluded().contains(item->relativePath); };
+    const auto excluded = [&live, item] { return live.excluded().contains(item->relativePath()); };
     const Binding<bool> selected([&live, item] { return live.selected().contains(item->id); },
                                  [&live, item](bool) { live.toggle(*item); });
     return Row(12, Align::top, {

@@ -20,7 +20,7 @@ Sets pathsOf(const DuplicateResult& result) {
     for (const DuplicateSet& set : result.groups) {
         sets.emplace_back();
         for (const RealItem& item : set.items)
-            sets.back().push_back(item.relativePath);
+            sets.back().push_back(item.relativePath());
     }
     return sets;
 }

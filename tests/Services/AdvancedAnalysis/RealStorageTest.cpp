@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 RealItem item(const std::string& relativePath, Bytes bytes, Seconds age = {}) {
     return {.url = "/data/" + relativePath,
-            .relativePath = relativePath,
+            .relativeStart = std::strlen("/data/"),
             .bytes = bytes,
             .modified = now() - age};
 }

@@ -24,14 +24,14 @@ using Reasons = std::map<std::string, QString>;
 std::vector<std::string> pathsOf(const AnalysisSnapshot& snapshot) {
     std::vector<std::string> paths;
     for (const RealItem& item : snapshot.items)
-        paths.push_back(item.relativePath);
+        paths.push_back(item.relativePath());
     return paths;
 }
 
 Reasons reasonsOf(const AnalysisSnapshot& snapshot) {
     Reasons reasons;
     for (const RealItem& item : snapshot.items)
-        reasons[item.relativePath] = item.blockedReason.value_or("");
+        reasons[item.relativePath()] = item.blockedReason.value_or("");
     return reasons;
 }
 

@@ -133,7 +133,7 @@ TEST_F(RealTrashTest, APlanHoldsOneToAHundredFreeItemsOfItsSnapshot) {
     EXPECT_EQ(planOfAll(snapshot).items.size(), 100);
     EXPECT_EQ(refusal({}), invalid);
     EXPECT_EQ(refusal({first.id, QUuid::createUuid()}), invalid);
-    EXPECT_EQ(refusal({first.id}, {first.relativePath}), invalid);
+    EXPECT_EQ(refusal({first.id}, {first.relativePath()}), invalid);
     snapshot.items.back().blockedReason = "blocked";
     EXPECT_EQ(refusal({first.id, snapshot.items.back().id}), invalid);
     for (const auto kind : {AnalysisKind::overview, AnalysisKind::diskOverview}) {
