@@ -43,10 +43,11 @@ View tileLabel(const StorageNode& node, double width, double height) {
     const int spare =
         static_cast<int>(height - 2 * tileInset) - (hasSymbol ? 27 : 0) - nameLine - 22 - (hasKind ? 20 : 0);
     const int vertical = hasSymbol ? std::clamp(spare / 2, 0, padding) : 0;
+    const bool twoLines = spare - 2 * std::max(vertical, 5) >= nameLine;
     // clang-format off
     return Column(7, {
         When(hasSymbol, Column(0, {Symbol(symbol(node)).font(Font(19)), Spacer()})),
-        When(width > 60, Text(name, nameFont).lineLimit(spare - 2 * vertical >= nameLine ? 2 : 1)),
+        When(width > 60, Text(name, nameFont).lineLimit(twoLines ? 2 : 1)),
         sizeText,
         When(hasKind, Text(node.kind, Font(10)).opacity(0.85)),
     }).lineLimit(1).padding(padding, vertical);
