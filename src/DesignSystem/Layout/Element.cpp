@@ -90,6 +90,11 @@ void Element::setOpacity(double opacity) {
     update();
 }
 
+void Element::dropFocus() {
+    if (QWidget* focused = window()->focusWidget(); focused == this || isAncestorOf(focused))
+        focused->clearFocus();
+}
+
 void Element::retire() {
     std::vector<QPointer<QObject>> inside{this};
     for (QObject* object : findChildren<QObject*>())
@@ -100,9 +105,7 @@ void Element::retire() {
         else
             delete dynamic_cast<Update*>(object.data());
     }
-    // Hiding would hand the focus to the next control, and a second key press would then act on that.
-    if (QWidget* focused = window()->focusWidget(); focused == this || isAncestorOf(focused))
-        focused->clearFocus();
+    dropFocus();
     semantics.hidden = true;
     hide();
     retiredElements().emplace_back(this);

@@ -64,6 +64,9 @@ public:
     // Keeps what the element's functions refer to alive as long as they are.
     void keep(std::shared_ptr<const void> state) { kept_.push_back(std::move(state)); }
 
+    // For before it is hidden or disabled: Qt would hand the focus to the next control, and a second key
+    // press would then act on that.
+    void dropFocus();
     // Takes the element off the screen and stops its updates. It is deleted once no action is running.
     void retire();
     // Runs what the user asked for. An action may wait in a dialog while its screen is replaced.

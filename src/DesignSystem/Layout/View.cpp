@@ -147,9 +147,8 @@ View View::opacity(Value<double> opacity) const {
 View View::disabled(Value<bool> disabled) const {
     return boxed(*this, [=](Box& box) {
         observe(&box, disabled, [&box](bool current) {
-            // Qt would hand the focus to the next control, and a repeated key press would act on that.
-            if (QWidget* focused = box.window()->focusWidget(); current && box.isAncestorOf(focused))
-                focused->clearFocus();
+            if (current)
+                box.dropFocus();
             box.setDisabled(current);
         });
     });

@@ -12,6 +12,8 @@ ViewHost::ViewHost(const View& content, QWidget* parent) : Element(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
     Element* element = content.fillWidth().build(Context{.parent = this});
+    // The content may have opened a sheet while it was being built.
+    element->setEnabled(layers_.empty());
     element->lower();
     layers_.insert(layers_.begin(), {element});
 }
@@ -44,10 +46,8 @@ void ViewHost::removeLayer(Element* element) {
 }
 
 void ViewHost::arrange() {
-    for (const Layer& layer : layers_) {
-        layer.element->setEnabled(&layer == &layers_.back());
+    for (const Layer& layer : layers_)
         layer.element->place(rect());
-    }
     if (!window()->focusWidget())
         setFocus();
 }

@@ -50,7 +50,7 @@ QString clockTime(double seconds) {
 }
 
 QString cpuText(const ProcessSample& process) {
-    return process.cpu ? QString::asprintf("%.1f %% CPU", *process.cpu) : tr("CPU no accessible");
+    return process.cpu ? percent(*process.cpu) + " CPU" : tr("CPU no accessible");
 }
 
 QString memoryText(const ProcessSample& process) {
