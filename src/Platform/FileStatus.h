@@ -17,6 +17,7 @@ struct FileStatus {
     std::uint32_t owner = 0;
     std::uint64_t links = 0;
     std::uint32_t flags = 0;
+    std::uint32_t mount = 0;
     std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     std::int64_t modifiedNanos = 0;
@@ -28,6 +29,10 @@ struct FileStatus {
     bool isSymbolicLink() const { return S_ISLNK(mode); }
     bool isExecutable() const { return (mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0; }
     bool isLocked() const { return (flags & (immutableFlag | appendOnlyFlag)) != 0; }
+    // The device alone doesn't tell: a bind mount shares that of its source.
+    bool isOnVolumeOf(const FileStatus& other) const {
+        return device == other.device && mount == other.mount;
+    }
 
     bool operator==(const FileStatus&) const = default;
 };

@@ -11,8 +11,8 @@ namespace {
 
 std::optional<FileStatus> statusAt(int folder, const char* name, int options = 0) {
     struct statx found;
-    if (::statx(folder, name, options | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &found) !=
-        0)
+    if (::statx(folder, name, options | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_BASIC_STATS | STATX_MNT_ID, &found) != 0)
         return std::nullopt;
     return FileStatus{
         .device = makedev(found.stx_dev_major, found.stx_dev_minor),
@@ -22,6 +22,7 @@ std::optional<FileStatus> statusAt(int folder, const char* name, int options = 0
         .links = found.stx_nlink,
         .flags = (found.stx_attributes & STATX_ATTR_IMMUTABLE ? FileStatus::immutableFlag : 0) |
                  (found.stx_attributes & STATX_ATTR_APPEND ? FileStatus::appendOnlyFlag : 0),
+        .mount = static_cast<std::uint32_t>(found.stx_mnt_id),
         .size = static_cast<std::int64_t>(found.stx_size),
         .modifiedSeconds = found.stx_mtime.tv_sec,
         .modifiedNanos = found.stx_mtime.tv_nsec,

@@ -1,6 +1,7 @@
 #include "Platform/StatusQueue.h"
 
 #include "Platform/Files.h"
+#include "Platform/Parallel.h"
 
 namespace nelm {
 namespace {
@@ -27,7 +28,8 @@ void StatusQueue::add(const FolderWalk::Entry& entry) {
         return;
     if (underWay_.size() == maximumBatchesUnderWay)
         handBackOldest();
-    underWay_.push_back(std::async(withStatuses, std::exchange(waiting_, {})));
+    underWay_.push_back(Parallel::start(
+        [batch = std::exchange(waiting_, {})]() mutable { return withStatuses(std::move(batch)); }));
     waitingFolders_ = 0;
 }
 

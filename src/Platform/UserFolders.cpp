@@ -32,9 +32,11 @@ Path accountHome() {
     passwd* found = nullptr;
     std::array<char, 16'384> buffer;
     ::getpwuid_r(::getuid(), &record, buffer.data(), buffer.size(), &found);
-    if (const auto home = absoluteFolder(found ? found->pw_dir : nullptr))
-        return *home;
-    return absoluteFolder(std::getenv("HOME")).value_or("/");
+    const Path home = absoluteFolder(found ? found->pw_dir : nullptr)
+                          .value_or(absoluteFolder(std::getenv("HOME")).value_or("/"));
+    std::error_code error;
+    const Path real = std::filesystem::canonical(home, error);
+    return error ? home : real;
 }
 
 Path data() {

@@ -5,7 +5,7 @@
 
 namespace nelm::UserFolders {
 
-// The home folder of the user's account record, else $HOME.
+// The home folder of the user's account record, else $HOME, with its links resolved.
 Path accountHome();
 
 // $XDG_DATA_HOME, by default ~/.local/share.

@@ -1,23 +1,21 @@
 #include "Platform/Volumes.h"
 
-#include "Platform/Descriptor.h"
+#include "Platform/Files.h"
 
 #include <fstream>
 #include <limits>
 #include <set>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace nelm::Volumes {
 namespace {
 
 std::uint64_t mountID(const Path& url) {
-    struct statx found {};
-    if (::statx(AT_FDCWD, url.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &found) != 0)
+    const auto status = Files::status(url);
+    if (!status)
         throwSystemError("statx");
-    return found.stx_mnt_id;
+    return status->mount;
 }
 
 // Empty for a mount that the table leaves out, as it does the root of a chroot.

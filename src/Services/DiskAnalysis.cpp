@@ -5,6 +5,8 @@
 #include "Platform/Volumes.h"
 #include "Services/RealMaintenance/MaintenancePolicy.h"
 
+#include <algorithm>
+
 namespace nelm::DiskAnalysis {
 namespace {
 
@@ -38,8 +40,13 @@ void validateVolume(const Path& url) {
 }
 
 std::vector<DiskAnalysisTarget> startupTargets(const Path& url) {
+    std::vector<Path> entries = Files::visibleEntries(url);
+    // Where the homes are kept there, /home is only a link, and so no target.
+    entries.push_back(url / "var/home");
+    std::ranges::sort(entries, {}, &Path::native);
+
     std::vector<DiskAnalysisTarget> found;
-    for (const Path& entry : Files::visibleEntries(url))
+    for (const Path& entry : entries)
         if (isTarget(entry))
             found.push_back({entry, entry.filename() == "Applications" ? AnalysisKind::applications
                                                                        : AnalysisKind::diskOverview});

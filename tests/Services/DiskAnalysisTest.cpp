@@ -40,6 +40,13 @@ TEST(DiskAnalysisTest, TheStartupDiskSplitsIntoItsVisibleUnprotectedFolders) {
     EXPECT_THROW(DiskAnalysis::startupTargets(disk / "missing"), std::system_error);
 }
 
+TEST(DiskAnalysisTest, HomesKeptInVarAreATarget) {
+    const TemporaryFolder disk;
+    std::filesystem::create_directory_symlink(disk.folder("var/home"), disk / "home");
+    EXPECT_THAT(DiskAnalysis::startupTargets(disk.path()),
+                testing::Contains(FieldsAre(disk / "var/home", diskOverview)));
+}
+
 TEST(DiskAnalysisTest, AnotherVolumeIsOneTargetWithItsOwnCapacity) {
     const TemporaryFolder parent;
     const Path root = parent.folder("My - Disk");

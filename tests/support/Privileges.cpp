@@ -1,7 +1,5 @@
 #include "support/Privileges.h"
 
-#include "Platform/Descriptor.h"
-
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -43,6 +41,12 @@ TemporaryVolume::TemporaryVolume(Path mountPoint, const Path& source, Bind)
         hasOwnMountTable() && ::mount(source.c_str(), mountPoint_.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
+TemporaryVolume::TemporaryVolume(Path mountPoint, Stalled)
+    : mountPoint_(std::move(mountPoint)), server_(::open("/dev/fuse", O_RDWR | O_CLOEXEC)) {
+    const std::string options = "rootmode=40000,user_id=0,group_id=0,fd=" + std::to_string(server_.get());
+    mounted_ = hasOwnMountTable() && ::mount("stalled", mountPoint_.c_str(), "fuse", 0, options.c_str()) == 0;
+}
+
 TemporaryVolume::~TemporaryVolume() {
     if (mounted_)
         ::umount2(mountPoint_.c_str(), MNT_DETACH);
@@ -74,6 +78,17 @@ OrdinaryUser::~OrdinaryUser() {
     // A change of user marks the process as not to be inspected, which would stop the leak checker.
     if (wasRoot_ && ::setresuid(0, 0, 0) == 0)
         ::prctl(PR_SET_DUMPABLE, 1);
+}
+
+ThreadShortage::ThreadShortage(const Path& tree) : OrdinaryUser(tree) {
+    ::getrlimit(RLIMIT_NPROC, &former_);
+    const rlimit none{0, former_.rlim_max};
+    if (::setrlimit(RLIMIT_NPROC, &none) != 0)
+        throwSystemError("setrlimit");
+}
+
+ThreadShortage::~ThreadShortage() {
+    ::setrlimit(RLIMIT_NPROC, &former_);
 }
 
 bool giveAway(const Path& url) {

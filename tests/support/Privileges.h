@@ -1,9 +1,12 @@
 // Situations that take root to set up, or the lack of root to show.
 #pragma once
 
+#include "Platform/Descriptor.h"
 #include "Platform/Path.h"
 
 #include <string>
+
+#include <sys/resource.h>
 
 namespace nelm {
 
@@ -13,10 +16,13 @@ inline constexpr unsigned anotherUser = 65'534;
 class TemporaryVolume {
 public:
     struct Bind {};
+    struct Stalled {};
 
     explicit TemporaryVolume(Path mountPoint, const std::string& size = "16m");
-    // A second mount of an existing folder.
+    // A second mount of an existing folder or file.
     TemporaryVolume(Path mountPoint, const Path& source, Bind);
+    // One whose server never answers: whoever touches it waits until it is gone.
+    TemporaryVolume(Path mountPoint, Stalled);
     TemporaryVolume(const TemporaryVolume&) = delete;
     ~TemporaryVolume();
 
@@ -25,6 +31,7 @@ public:
 
 private:
     Path mountPoint_;
+    Descriptor server_;
     bool mounted_ = false;
 };
 
@@ -54,6 +61,16 @@ public:
 
 private:
     bool wasRoot_;
+};
+
+// No thread can start while it lives. The limit doesn't bind root, so it acts as an ordinary user.
+class ThreadShortage : OrdinaryUser {
+public:
+    explicit ThreadShortage(const Path& tree);
+    ~ThreadShortage();
+
+private:
+    rlimit former_{};
 };
 
 // False unless run as root.

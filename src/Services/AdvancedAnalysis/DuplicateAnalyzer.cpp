@@ -4,18 +4,17 @@
 #include "Models/MaintenanceError.h"
 #include "Platform/Cancelled.h"
 #include "Platform/FileReader.h"
+#include "Platform/Parallel.h"
 #include "Platform/Sha256.h"
 #include "Services/RealMaintenance/MaintenancePolicy.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace nelm::DuplicateAnalyzer {
 namespace {
 
-constexpr int maximumReaders = 8;
 // Small enough to be still in the processor's cache when it is hashed.
 constexpr Bytes maximumReadBytes = 131'072;
 
@@ -27,8 +26,11 @@ struct Comparison {
 // The files that share their size with another, smallest first.
 std::vector<Comparison> comparisonsOf(const AnalysisSnapshot& snapshot) {
     std::map<Bytes, std::vector<Comparison>> bySize;
+    // Two paths to one file are no copies: moving either takes the only one.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
     for (const RealItem& item : snapshot.items)
-        if (!item.isApplication && item.selectable() && item.bytes > 0)
+        if (!item.isApplication && item.selectable() && item.bytes > 0 &&
+            seen.emplace(item.identity.device, item.identity.inode).second)
             bySize[item.bytes].push_back({&item});
 
     std::vector<Comparison> comparisons;
@@ -73,21 +75,17 @@ QString digest(const RealItem& item, const AnalysisSnapshot& snapshot, const std
 // The budget is charged in order and whatever a read brings, so the readers' pace cannot change the result.
 void fillDigests(std::vector<Comparison>& comparisons, const AnalysisSnapshot& snapshot, Bytes budget,
                  const std::stop_token& stop) {
-    QThreadPool readers;
-    readers.setMaxThreadCount(std::min(QThread::idealThreadCount(), maximumReaders));
-    for (Comparison& comparison : comparisons) {
-        if (budget < comparison.item->bytes)
-            break;
-        budget -= comparison.item->bytes;
-        readers.start([&] {
-            try {
-                comparison.digest = digest(*comparison.item, snapshot, stop);
-            } catch (const std::exception&) {
-                comparison.digest = std::nullopt;
-            }
-        });
-    }
-    readers.waitForDone();
+    std::size_t affordable = 0;
+    while (affordable < comparisons.size() && comparisons[affordable].item->bytes <= budget)
+        budget -= comparisons[affordable++].item->bytes;
+    Parallel::forEach(affordable, [&](std::size_t index) {
+        Comparison& comparison = comparisons[index];
+        try {
+            comparison.digest = digest(*comparison.item, snapshot, stop);
+        } catch (const std::exception&) {
+            comparison.digest = std::nullopt;
+        }
+    });
     throwIfCancelled(stop);
 }
 

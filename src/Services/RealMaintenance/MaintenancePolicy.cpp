@@ -26,7 +26,12 @@ bool isSystemPath(const Path& url) {
     static const std::set<Path> topLevelNames{
         "System", "Network", "private", "dev", "bin", "sbin",  "usr",   "cores",  "proc", "sys",
         "run",    "boot",    "etc",     "var", "lib", "lib32", "lib64", "libx32", "snap", "lost+found"};
-    return topLevelNames.contains(*std::next(url.begin())) && !contains("/run/media", url);
+    return topLevelNames.contains(*std::next(url.begin())) && !contains("/run/media", url) &&
+           url != "/var/home" && !contains("/var/home", url);
+}
+
+bool holdsHomes(const Path& url) {
+    return url == "/Users" || url == "/home" || url == "/var/home";
 }
 
 bool holdsVolumes(const Path& url) {
@@ -100,11 +105,13 @@ void validateRoot(const Path& root, AnalysisKind kind, const std::optional<QStri
     require(identity.isDirectory());
     require(identity.owner == Files::currentUser() || kind == diskOverview || kind == applications);
     require(root != home || kind == overview || kind == diskOverview);
-    require((root != "/Users" && root != "/home") || kind == diskOverview);
+    require(!holdsHomes(root) || kind == diskOverview);
     require(!holdsVolumes(root));
     // A cache folder bears its owner's identifier, and one such as com.example.App doesn't make it a bundle.
-    if (kind != caches || Files::extension(name) != "app")
-        require(!hasProtectedExtension(name) && !Files::isPackage(name, identity));
+    const bool namedAfterOwner = kind == caches && Files::extension(name) == "app";
+    for (const Path& component : namedAfterOwner ? root.parent_path() : root)
+        require(!hasProtectedExtension(component.native()) &&
+                !Files::isPackage(component.native(), identity));
 
     const auto volume = Volumes::holding(root);
     require(volume.isLocal);
@@ -125,7 +132,7 @@ Inspection inspect(const Path& url, const Path& root, AnalysisKind kind, bool ap
     RealItem::Ancestors ancestors;
     for (Path parent = url.parent_path(); parent != root; parent = parent.parent_path()) {
         const auto identity = FileIdentity::read(parent);
-        require(identity.isDirectory() && identity.device == rootIdentity.device &&
+        require(identity.isDirectory() && identity.isOnVolumeOf(rootIdentity) &&
                 !hasProtectedExtension(parent.filename().native()));
         ancestors.push_back(identity);
     }
@@ -133,7 +140,7 @@ Inspection inspect(const Path& url, const Path& root, AnalysisKind kind, bool ap
     const auto identity = FileIdentity::read(url);
     const std::string name = url.filename();
     if (application) {
-        require(identity.device == rootIdentity.device && !identity.isLocked());
+        require(identity.isOnVolumeOf(rootIdentity) && !identity.isLocked());
         require(kind == applications && ancestors.empty() && identity.isDirectory() &&
                 Files::extension(name) == "app");
     } else {
@@ -157,7 +164,7 @@ bool hasProtectedExtension(std::string_view name) {
 }
 
 bool fileIsListable(const FileIdentity& file, const FileIdentity& root) {
-    return file.isRegularFile() && file.device == root.device && !file.isLocked();
+    return file.isRegularFile() && file.isOnVolumeOf(root) && !file.isLocked();
 }
 
 } // namespace nelm::MaintenancePolicy

@@ -7,12 +7,12 @@
 #include "Platform/FileReader.h"
 #include "Platform/Files.h"
 #include "Platform/FolderWalk.h"
+#include "Platform/Parallel.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Sha256.h"
 #include "Platform/StatusQueue.h"
 
 #include <algorithm>
-#include <future>
 #include <queue>
 
 namespace nelm::RealAnalyzer {
@@ -101,16 +101,12 @@ void arrange(std::vector<RealItem>& items, Order source) {
 // A path keeps each of its components apart, which makes it the dearest field: it is left for last, when
 // the items are in place and the work can be shared out.
 void fillInURLs(std::vector<RealItem>& items, Paths& paths, const Order& order) {
-    constexpr std::size_t itemsPerThread = 6'250;
-    std::vector<std::future<void>> shares;
-    for (std::size_t first = 0; first < items.size(); first += itemsPerThread) {
-        shares.push_back(std::async(std::launch::async, [&, first] {
-            for (std::size_t place = first; place < std::min(first + itemsPerThread, items.size()); ++place)
-                items[place].url = std::move(paths[order[place]]);
-        }));
-    }
-    for (auto& share : shares)
-        share.get();
+    constexpr std::size_t itemsPerShare = 6'250;
+    Parallel::forEach((items.size() + itemsPerShare - 1) / itemsPerShare, [&](std::size_t share) {
+        const std::size_t end = std::min((share + 1) * itemsPerShare, items.size());
+        for (std::size_t place = share * itemsPerShare; place < end; ++place)
+            items[place].url = std::move(paths[order[place]]);
+    });
 }
 
 // Fills in a snapshot whose root has been accepted.
@@ -196,7 +192,7 @@ private:
     void visitFolder(const FolderWalk::Entry& entry, const FileIdentity& identity, FolderWalk& walk) {
         if (isLeftOut(entry, identity)) {
             ++snapshot_.skipped;
-        } else if (identity.device == snapshot_.rootIdentity.device && entry.level <= maximumLevel) {
+        } else if (identity.isOnVolumeOf(snapshot_.rootIdentity) && entry.level <= maximumLevel) {
             RealItem::Ancestors inner{identity};
             inner.insert(inner.end(), levels_.back()->begin(), levels_.back()->end());
             levels_.push_back(std::make_shared<const RealItem::Ancestors>(std::move(inner)));

@@ -2,6 +2,7 @@
 
 #include "Platform/Cancelled.h"
 #include "support/Maintenance.h"
+#include "support/Privileges.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -84,6 +85,20 @@ TEST_F(DuplicateAnalyzerTest, SkipsWhateverChangedSinceTheScan) {
     const auto result = DuplicateAnalyzer::find(snapshot, ampleBudget);
     EXPECT_EQ(pathsOf(result), (Sets{{"a", "b"}}));
     EXPECT_EQ(result.skipped, 5);
+}
+
+TEST_F(DuplicateAnalyzerTest, AFileListedTwiceIsNotItsOwnCopy) {
+    copies({"a", "b"}, "content");
+    copies({"only"}, "alone");
+    auto snapshot = scanOf(folder.path());
+    std::ranges::copy(scanOf(folder.path()).items, std::back_inserter(snapshot.items));
+    EXPECT_EQ(pathsOf(DuplicateAnalyzer::find(snapshot, ampleBudget)), (Sets{{"a", "b"}}));
+}
+
+TEST_F(DuplicateAnalyzerTest, NeedsNoThread) {
+    copies({"a", "b", "c"}, "content");
+    const ThreadShortage shortage(folder.path());
+    EXPECT_EQ(pathsOf(DuplicateAnalyzer::find(scanOf(folder.path()), ampleBudget)), (Sets{{"a", "b", "c"}}));
 }
 
 TEST_F(DuplicateAnalyzerTest, GivesNoPartialResultWhenCancelled) {

@@ -1,5 +1,6 @@
 #include "Services/RealMaintenance/MaintenancePolicy.h"
 
+#include "Platform/UserFolders.h"
 #include "support/Maintenance.h"
 #include "support/Privileges.h"
 
@@ -27,13 +28,14 @@ struct MaintenancePolicyTest : testing::Test {
 
 TEST_F(MaintenancePolicyTest, ProtectsPathsByTheirNames) {
     for (const char* path :
-         {"/", "/usr/local", "/proc/kcore", "/etc", "/var/tmp", "/lost+found", "/run/user", "/run/media",
-          "/opt/../etc/x", "//etc", "/a/System/b", "/a/.config/b", "/a/Dropbox/b",
+         {"/", "/usr/local", "/proc/kcore", "/etc", "/var", "/var/tmp", "/var/homes", "/lost+found",
+          "/run/user", "/run/media", "/opt/../etc/x", "//etc", "/a/System/b", "/a/.config/b", "/a/Dropbox/b",
           "/a/Library/Mobile Documents", "/a/x.backupdb/b", "relative/path"})
         for (const auto kind : allCases<AnalysisKind>())
             EXPECT_TRUE(MaintenancePolicy::pathIsProtected(path, kind)) << path;
     for (const auto kind : allCases<AnalysisKind>()) {
-        for (const char* path : {"/home/a/usr/etc", "/run/media/a/Disk", "/opt", "/a/system"})
+        for (const char* path :
+             {"/home/a/usr/etc", "/var/home", "/var/home/a", "/run/media/a/Disk", "/opt", "/a/system"})
             EXPECT_FALSE(MaintenancePolicy::pathIsProtected(path, kind)) << path;
         EXPECT_EQ(MaintenancePolicy::pathIsProtected("/a/Library/b", kind), kind != caches);
         EXPECT_EQ(MaintenancePolicy::pathIsProtected("/a/Applications/b", kind), kind == folder);
@@ -69,6 +71,10 @@ TEST_F(MaintenancePolicyTest, AcceptsARootOnlyForTheKindsThatSuitIt) {
         {home.file("file"), {}},
         {home.folder("Photos.PhotosLibrary"), {}},
         {home.folder("Letter.pages"), {}},
+        {home.folder("Photos.PhotosLibrary/originals"), {}},
+        {home.folder("Letter.pages/Data/Images"), {}},
+        {home.folder("Applications/Tool.app/Contents"), {}},
+        {home.folder("Applications/Tool.app/Applications"), {}},
     };
     for (const auto& [root, kinds] : cases)
         for (const auto kind : allCases<AnalysisKind>())
@@ -102,6 +108,30 @@ TEST_F(MaintenancePolicyTest, ForeignAndReadOnlyFoldersAndMountPointsAreOnlyLook
     EXPECT_EQ(asRoot("/media", diskOverview), refused);
     fs::create_directory("/media/user/Disk/Photos");
     EXPECT_EQ(asRoot("/media/user/Disk/Photos", folder), accepted);
+}
+
+TEST_F(MaintenancePolicyTest, AHomeReachedThroughALinkHasTheSameRules) {
+    const Path cache = "/var/home/a/Library/Caches/com.example.App";
+    const TemporaryVolume variable("/var");
+    const TemporaryVolume accounts(
+        "/etc/passwd", home.file("passwd", "a:x:0:0::" + (home / "link/a").native() + ":/bin/sh\n"),
+        TemporaryVolume::Bind());
+    if (!variable || !accounts)
+        GTEST_SKIP() << "Mounting needs root";
+    fs::create_directories(cache);
+    fs::create_directory("/var/home/a/Documents");
+    fs::create_directory_symlink("/var/home", home / "link");
+
+    const auto refusal = [&](const Path& root, AnalysisKind kind) {
+        return refusalOf([&] {
+            MaintenancePolicy::validateRoot(root, kind, "com.example.App", UserFolders::accountHome());
+        });
+    };
+    EXPECT_EQ(refusal("/var/home/a/Documents", folder), accepted);
+    EXPECT_EQ(refusal(cache, caches), accepted);
+    EXPECT_EQ(refusal("/var/home/a", folder), refused);
+    EXPECT_EQ(refusal("/var/home", overview), refused);
+    EXPECT_EQ(refusal("/var/home", diskOverview), accepted);
 }
 
 TEST_F(MaintenancePolicyTest, InspectionTellsWhatMayMoveFromWhatIsOnlyListed) {

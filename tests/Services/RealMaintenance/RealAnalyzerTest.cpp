@@ -114,17 +114,22 @@ TEST_F(RealAnalyzerTest, TheWalkAgreesWithInspectionOnAMixedTree) {
     }
 }
 
-TEST_F(RealAnalyzerTest, EachFileKeepsItsOwnRecordsAcrossManyBatches) {
+TEST_F(RealAnalyzerTest, EachFileKeepsItsOwnRecordsAcrossManyBatchesWithOrWithoutThreads) {
     constexpr std::size_t count = 1'000;
     for (std::size_t number = 0; number < count; ++number)
         tree.file(Path(std::to_string(number % 7)) / std::to_string(number % 200) / std::to_string(number));
-    const auto snapshot = scanOf(tree.path());
-    ASSERT_EQ(snapshot.items.size(), count);
-    for (const RealItem& item : snapshot.items) {
-        const auto inspection = MaintenancePolicy::inspect(item.url, tree.path(), folder, false, true);
-        ASSERT_EQ(item.identity, inspection.identity) << item.url;
-        ASSERT_EQ(*item.ancestors, inspection.ancestors) << item.url;
-    }
+    const auto expectEveryFile = [&] {
+        const auto snapshot = scanOf(tree.path());
+        ASSERT_EQ(snapshot.items.size(), count);
+        for (const RealItem& item : snapshot.items) {
+            const auto inspection = MaintenancePolicy::inspect(item.url, tree.path(), folder, false, true);
+            ASSERT_EQ(item.identity, inspection.identity) << item.url;
+            ASSERT_EQ(*item.ancestors, inspection.ancestors) << item.url;
+        }
+    };
+    expectEveryFile();
+    const ThreadShortage shortage(tree.path());
+    expectEveryFile();
 }
 
 TEST_F(RealAnalyzerTest, GivesTheFirstReasonThatBlocksAFile) {
@@ -195,15 +200,17 @@ TEST_F(RealAnalyzerTest, LeavesOutLockedFilesAndOtherVolumes) {
     const TemporaryVolume volume(tree.folder("volume"));
     const LockedFile immutable(tree.file("immutable"), LockedFile::immutable);
     const LockedFile appendOnly(tree.file("appendOnly"), LockedFile::appendOnly);
-    if (!volume || !immutable || !appendOnly)
+    const TemporaryVolume sameFolder(tree.folder("shared"), tree.file("photos/only").parent_path(), {});
+    const TemporaryVolume sameFile(tree.file("twin"), tree / "photos/only", {});
+    if (!volume || !immutable || !appendOnly || !sameFolder || !sameFile)
         GTEST_SKIP() << "Mounting and locking need root";
     tree.file("volume/file");
 
     const auto snapshot = scanOf(tree.path());
-    EXPECT_THAT(snapshot.items, IsEmpty());
-    EXPECT_EQ(snapshot.skipped, 3);
+    EXPECT_THAT(pathsOf(snapshot), ElementsAre("photos/only"));
+    EXPECT_EQ(snapshot.skipped, 5);
     EXPECT_FALSE(snapshot.complete);
-    for (const char* name : {"immutable", "appendOnly", "volume/file"})
+    for (const char* name : {"immutable", "appendOnly", "volume/file", "shared/only", "twin"})
         EXPECT_THROW(MaintenancePolicy::inspect(tree / name, tree.path(), folder, false, true),
                      MaintenanceError);
 }
