@@ -34,11 +34,7 @@ void BackgroundTask::launch(std::function<void(std::stop_token)> work, std::func
     abandon();
     run_ = std::make_shared<Run>();
     run_->completion = std::move(completion);
-    run_->thread = std::jthread([work = std::move(work), run = std::weak_ptr(run_)](std::stop_token stop) {
-        // On Linux this lowers the calling thread only. A refusal just leaves it at normal priority.
-        constexpr int utilityNiceness = 5;
-        [[maybe_unused]] const int niceness = ::nice(utilityNiceness);
-        work(std::move(stop));
+    const auto announceEnd = [run = std::weak_ptr(run_)] {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [run] {
@@ -46,7 +42,19 @@ void BackgroundTask::launch(std::function<void(std::stop_token)> work, std::func
                     Run::deliver(std::move(pending));
             },
             Qt::QueuedConnection);
-    });
+    };
+    try {
+        run_->thread = std::jthread([work = std::move(work), announceEnd](std::stop_token stop) {
+            // On Linux this lowers the calling thread only. A refusal just leaves it at normal priority.
+            constexpr int utilityNiceness = 5;
+            [[maybe_unused]] const int niceness = ::nice(utilityNiceness);
+            work(std::move(stop));
+            announceEnd();
+        });
+    } catch (const std::system_error&) {
+        // The work is dropped undone, which leaves a broken promise as its outcome.
+        announceEnd();
+    }
     Run::unjoined().push_back(run_);
 }
 

@@ -9,7 +9,8 @@
 
 namespace nelm {
 
-// What the work ended with: get() returns its result or throws its exception.
+// What the work ended with: get() returns its result or throws its exception. It also throws for work
+// that got no thread and so never began.
 template <typename Result>
 using Outcome = std::future<Result>;
 

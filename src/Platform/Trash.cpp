@@ -31,6 +31,7 @@ struct Item {
     Folder parent;
     std::string name;
     Path recordedPath; // where the info file says it came from
+    std::function<void()> lastCheck;
 };
 
 Folder openFolder(const Path& url) {
@@ -108,6 +109,8 @@ QByteArray infoText(const Path& original) {
 // False when the name is taken.
 bool renameInto(const Folder& files, const std::string& name, const Item& item) {
     const auto rename = [&](unsigned options) {
+        if (item.lastCheck)
+            item.lastCheck();
         return ::renameat2(item.parent.handle.get(), item.name.c_str(), files.handle.get(), name.c_str(),
                            options) == 0;
     };
@@ -157,10 +160,10 @@ Path moveInto(const Folder& trash, const Item& item) {
 
 } // namespace
 
-Path move(const Path& url) {
+Path move(const Path& url, const std::function<void()>& lastCheck) {
     if (!Files::isStandard(url) || !url.has_filename())
         throw std::system_error(std::make_error_code(std::errc::invalid_argument), "not a standard path");
-    Item item{openFolder(url.parent_path()), url.filename(), url};
+    Item item{openFolder(url.parent_path()), url.filename(), url, lastCheck};
     if (const auto trash = homeTrash(item.parent)) {
         try {
             return moveInto(*trash, item);

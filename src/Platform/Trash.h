@@ -3,10 +3,13 @@
 
 #include "Platform/Path.h"
 
+#include <functional>
+
 namespace nelm::Trash {
 
 // Renames the item into the Trash of its volume and returns where it now lies. Nothing is ever copied,
 // replaced or deleted. Throws std::system_error, with the item where it was and no trace in the Trash.
-Path move(const Path& url);
+// `lastCheck` runs straight before the rename, once the slow writes are done, and calls it off by throwing.
+Path move(const Path& url, const std::function<void()>& lastCheck = {});
 
 } // namespace nelm::Trash

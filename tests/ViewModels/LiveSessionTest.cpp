@@ -4,6 +4,7 @@
 #include "support/EchoProcess.h"
 #include "support/Gate.h"
 #include "support/Maintenance.h"
+#include "support/Privileges.h"
 #include "support/ThrowawayHome.h"
 
 #include <gmock/gmock.h>
@@ -43,9 +44,9 @@ protected:
     }
     // Starts a batch and holds it inside its first move.
     void holdBatch() {
-        start([this](const Path& url) {
+        start([this](const Path& url, const RealTrash::LastCheck& lastCheck) {
             gate.pass();
-            return RealTrash::systemTrash(url);
+            return RealTrash::systemTrash(url, lastCheck);
         });
         scan(root);
         confirmAll();
@@ -186,6 +187,18 @@ TEST_F(LiveSessionTest, ACancelledScanLeavesNoSnapshotAndDoesNotAffectTheNext) {
     scan(root);
     EXPECT_FALSE(live->message());
     EXPECT_TRUE(live->snapshot());
+}
+
+TEST_F(LiveSessionTest, WorkThatCannotStartIsAFailure) {
+    const OrdinaryUser user(home.path());
+    scan(root);
+    const ThreadShortage shortage(home.path());
+    confirmAll();
+    settle();
+    EXPECT_EQ(message(), MaintenanceError(MaintenanceError::trashFailed).errorDescription());
+    EXPECT_EQ(entryCount(root), 3);
+    scan(root);
+    EXPECT_EQ(message(), MaintenanceError(MaintenanceError::unavailable).errorDescription());
 }
 
 TEST_F(LiveSessionTest, CanEndDuringAScan) {

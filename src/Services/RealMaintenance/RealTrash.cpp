@@ -33,6 +33,13 @@ void requireNotRunning(const RealItem& item, const RunningBundleIDs& runningBund
     require(!item.bundleID || !runningBundleIDs().contains(*item.bundleID), running);
 }
 
+void requireSamePackage(const RealItem& item, const std::stop_token& stop) {
+    if (!item.isApplication)
+        return;
+    const auto package = RealAnalyzer::packageSize(item.url, RealAnalyzer::maximumEntries, stop);
+    require(package.complete && item.packageFingerprint == package.fingerprint, changed);
+}
+
 bool sameAncestors(const RealItem& item, const RealItem::Ancestors& present) {
     if (!item.ancestors)
         return present.empty();
@@ -81,17 +88,13 @@ void validate(const RealItem& item, const AnalysisSnapshot& snapshot, const std:
     const auto present =
         MaintenancePolicy::inspect(item.url, snapshot.root, snapshot.kind, item.isApplication, false);
     require(present.identity == item.identity && sameAncestors(item, present.ancestors), changed);
-
-    if (item.isApplication) {
-        const auto package = RealAnalyzer::packageSize(item.url, RealAnalyzer::maximumEntries, stop);
-        require(package.complete && item.packageFingerprint == package.fingerprint, changed);
-    }
+    requireSamePackage(item, stop);
     if (snapshot.kind == AnalysisKind::caches)
         require(!MaintenancePolicy::cacheIsRecent(item.modified), protected_);
 }
 
-Path systemTrash(const Path& url) {
-    return Trash::move(url);
+Path systemTrash(const Path& url, const LastCheck& lastCheck) {
+    return Trash::move(url, lastCheck);
 }
 
 std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapshot& snapshot,
@@ -106,13 +109,19 @@ std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapsh
         validate(item, snapshot, excluded, stop, home);
         requireNotRunning(item, runningBundleIDs);
     };
+    // Preparing the Trash can take seconds on a slow disk. A move that has begun isn't cancelled.
+    const auto lookAgain = [&](const RealItem& item) {
+        requireSamePackage(item, {});
+        requireNotRunning(item, runningBundleIDs);
+        require(Files::status(item.url) == item.identity, changed);
+    };
     const auto moveOne = [&](const RealItem& item) {
         Path location;
         try {
             requireNotRunning(item, runningBundleIDs);
             FileCoordinator::coordinateWriting(item.url, [&] {
                 verify(item);
-                location = move(item.url);
+                location = move(item.url, [&] { lookAgain(item); });
             });
         } catch (const MaintenanceError& error) {
             return failure(item, error);

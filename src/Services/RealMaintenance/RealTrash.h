@@ -16,8 +16,10 @@ inline constexpr std::size_t maximumBatchItems = 100;
 
 // The bundle identifiers of the applications that are running at the moment of the call.
 using RunningBundleIDs = std::function<std::set<QString>()>;
-// Moves an item and returns where it now lies.
-using Move = std::function<Path(const Path&)>;
+// Throws if the item must stay after all.
+using LastCheck = std::function<void()>;
+// Moves an item, straight after its last check, and returns where it now lies.
+using Move = std::function<Path(const Path&, const LastCheck&)>;
 
 // `excluded` holds relative paths. Throws `invalidPlan`.
 TrashPlan plan(const AnalysisSnapshot& snapshot, const std::set<QUuid>& selected,
@@ -27,7 +29,7 @@ TrashPlan plan(const AnalysisSnapshot& snapshot, const std::set<QUuid>& selected
 void validate(const RealItem& item, const AnalysisSnapshot& snapshot, const std::set<std::string>& excluded,
               const std::stop_token& stop = {}, const Path& home = MaintenancePolicy::userHome());
 
-Path systemTrash(const Path& url);
+Path systemTrash(const Path& url, const LastCheck& lastCheck);
 
 // Throws only while nothing has moved. After that, a failure is the last record and ends the batch.
 std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapshot& snapshot,

@@ -31,7 +31,7 @@ public:
         : env_(env), item_(std::move(item)), dismiss_(std::move(dismiss)) {
         signatureCheck_.start(
             [url = item_.url](const std::stop_token& stop) { return AppAttribution::signer(url, stop); },
-            [this](Outcome<QString> outcome) { signer_ = Display::oneLine(outcome.get()); });
+            [this](Outcome<QString> outcome) { showSigner(std::move(outcome)); });
     }
 
     View body() {
@@ -62,6 +62,14 @@ public:
     }
 
 private:
+    void showSigner(Outcome<QString> outcome) {
+        try {
+            signer_ = Display::oneLine(outcome.get());
+        } catch (const std::exception&) {
+            signer_ = tr("Signatura no verificada");
+        }
+    }
+
     void inspect() {
         if (!item_.bundleID)
             return;

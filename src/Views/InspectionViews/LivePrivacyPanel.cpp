@@ -46,6 +46,7 @@ public:
                           "consentiment específic.")),
             PrimaryButton(tr("Comprova les proteccions"), [this] { runChecks(); }).disabled(checking_),
             When(checking_, Spinner()),
+            MessageNote(checksMessage_),
             ForEach([this] { return shownChecks(); }, checkCard),
             browserData(),
             permissions(),
@@ -104,10 +105,17 @@ private:
     void runChecks() {
         checking_ = true;
         checkRun_.start([](const std::stop_token& stop) { return ProtectionDiagnostics::checks(stop); },
-                        [this](Outcome<Checks> outcome) {
-                            checks_ = outcome.get();
-                            checking_ = false;
-                        });
+                        [this](Outcome<Checks> outcome) { showChecks(std::move(outcome)); });
+    }
+
+    void showChecks(Outcome<Checks> outcome) {
+        try {
+            checks_ = outcome.get();
+            checksMessage_ = std::nullopt;
+        } catch (const std::exception&) {
+            checksMessage_ = tr("No s’ha pogut completar la lectura.");
+        }
+        checking_ = false;
     }
 
     void browserProfile() {
@@ -144,6 +152,7 @@ private:
     Environment env_;
     QProperty<Checks> checks_;
     QProperty<bool> checking_{false};
+    QProperty<std::optional<QString>> checksMessage_;
     QProperty<Components> browserItems_;
     QProperty<std::optional<QString>> browserMessage_;
     QProperty<bool> consent_{false};

@@ -93,12 +93,12 @@ std::vector<OperationResult> runDisturbed(const AnalysisSnapshot& snapshot, Rest
         changesDone = true;
         changesDone.notify_one();
     });
-    const auto move = [&](const Path& url) {
+    const auto move = [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
         const bool disturbed = ++movesBegun == disturbedMove;
         movesBegun.notify_one();
         if (disturbed && changesWinTheRace)
             changesDone.wait(false);
-        return RealTrash::systemTrash(url);
+        return RealTrash::systemTrash(url, lastCheck);
     };
     std::vector<OperationResult> records;
     try {

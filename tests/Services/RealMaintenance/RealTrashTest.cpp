@@ -221,9 +221,9 @@ TEST_F(RealTrashTest, ARunningApplicationStaysWheneverItStarts) {
     const auto run = [&] {
         return RealTrash::execute(
             planOfAll(snapshot), snapshot, {}, [&] { return open; },
-            [&](const Path& url) {
+            [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
                 open = {"com.example.b"};
-                return RealTrash::systemTrash(url);
+                return RealTrash::systemTrash(url, lastCheck);
             });
     };
     EXPECT_EQ(refusalOf(run), Refusal(running));
@@ -255,18 +255,37 @@ TEST_F(RealTrashTest, ACacheFileMovesOnlyWhenOldAndItsOwnerIsClosed) {
 }
 
 TEST_F(RealTrashTest, EachItemIsCheckedAgainJustBeforeItsMove) {
-    const auto records = trashAll(scanTwoFiles(), [&](const Path& url) {
-        home.file("root/inner/second", "rewritten");
-        return RealTrash::systemTrash(url);
-    });
+    const auto records =
+        trashAll(scanTwoFiles(), [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
+            home.file("root/inner/second", "rewritten");
+            return RealTrash::systemTrash(url, lastCheck);
+        });
     EXPECT_THAT(records, ElementsAre(wasMoved(), stoppedBy(changed)));
     EXPECT_EQ(contentOf(home / "root/inner/second"), "rewritten");
+}
+
+TEST_F(RealTrashTest, AnItemChangedWhileItsInfoFileIsWrittenStays) {
+    const std::pair<AnalysisSnapshot, Path> cases[] = {
+        {scanTwoFiles(), "root/first"},
+        {scanTwoApplications(), "Applications/First.app/Contents/Info.plist"}};
+    for (const auto& [snapshot, edited] : cases) {
+        const auto records = trashAll(snapshot, [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
+            return RealTrash::systemTrash(url, [&] {
+                EXPECT_EQ(entryCount(trash / "info"), 1);
+                home.file(edited, "rewritten");
+                lastCheck();
+            });
+        });
+        EXPECT_THAT(records, ElementsAre(stoppedBy(changed)));
+        EXPECT_EQ(contentOf(home / edited), "rewritten");
+        EXPECT_EQ(entryCount(trash / "info") + entryCount(trash / "files"), 0);
+    }
 }
 
 TEST_F(RealTrashTest, AMoveThatCannotBeVerifiedStopsTheBatch) {
     const auto snapshot = scanTwoFiles();
     for (const Path& reported : {home.file("impostor"), home / "missing", Path()}) {
-        const auto records = trashAll(snapshot, [&](const Path&) { return reported; });
+        const auto records = trashAll(snapshot, [&](const Path&, const auto&) { return reported; });
         ASSERT_THAT(records, ElementsAre(stoppedBy(verification)));
         EXPECT_EQ(records[0].trashURL, reported.empty() ? std::nullopt : std::optional(reported));
     }
@@ -275,9 +294,9 @@ TEST_F(RealTrashTest, AMoveThatCannotBeVerifiedStopsTheBatch) {
 TEST_F(RealTrashTest, CancellingLetsTheMoveUnderWayFinish) {
     const auto snapshot = scanTwoFiles();
     std::stop_source source;
-    const auto move = [&](const Path& url) {
+    const auto move = [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
         source.request_stop();
-        return RealTrash::systemTrash(url);
+        return RealTrash::systemTrash(url, lastCheck);
     };
     EXPECT_THAT(
         RealTrash::execute(planOfAll(snapshot), snapshot, {}, nothingRunning, move, source.get_token()),
