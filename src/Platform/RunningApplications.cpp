@@ -76,13 +76,6 @@ std::optional<Usage> usageOf(const Process& process) {
     return Usage{process.processorTime, static_cast<std::uint64_t>(footprint)};
 }
 
-// The real place of a file that the process named; empty when there is no such file.
-Path fileNamed(const Process& process, const Path& name) {
-    std::error_code error;
-    const Path file = process.folder / "cwd" / name;
-    return fs::is_regular_file(file, error) ? fs::canonical(file, error) : Path();
-}
-
 Path linkTarget(const Process& process, const char* link) {
     std::array<char, PATH_MAX> target;
     const ssize_t length = ::readlinkat(process.handle.get(), link, target.data(), target.size());
@@ -97,16 +90,32 @@ Path openFileNamed(const Process& process, const Path& name) {
     return {};
 }
 
-Path executableOf(const Process& process) {
+// Tells which file a process means by a name on its command line; empty when it means none.
+using Locate = Path (*)(const Process&, const Path& name);
+
+// Asks nothing of the disk, where a volume that has stalled would keep it waiting for good.
+Path asSpelled(const Process& process, const Path& name) {
+    return name.empty() ? name : (linkTarget(process, "cwd") / name).lexically_normal();
+}
+
+Path onDisk(const Process& process, const Path& name) {
+    std::error_code error;
+    if (const Path file = process.folder / "cwd" / name; fs::is_regular_file(file, error))
+        return fs::canonical(file, error);
+    // A relative name is lost once a script changes folder, but a shell keeps the file open.
+    return openFileNamed(process, name.filename());
+}
+
+Path executableOf(const Process& process, Locate locate) {
     if (Path executable = linkTarget(process, "exe"); !executable.empty())
         return executable;
     // Another user's link is closed to us, but the command line isn't.
     const std::string commandLine = KernelText::read(process.handle, "cmdline");
-    return fileNamed(process, commandLine.substr(0, commandLine.find('\0')));
+    return locate(process, commandLine.substr(0, commandLine.find('\0')));
 }
 
 // A file that a program merely has among its arguments, as an editor does, is not its script.
-Path scriptOf(const Process& process, const Path& executable) {
+Path scriptOf(const Process& process, const Path& executable, Locate locate) {
     const std::string program = executable.filename();
     const bool interprets = isInterpreter(program) || isInterpreter(process.command);
     // Started through its "#!" line, a script gives the process its own name.
@@ -119,12 +128,10 @@ Path scriptOf(const Process& process, const Path& executable) {
         const Path argument = arguments[index];
         const bool namesProcess =
             argument.filename().native().substr(0, maximumCommandLength) == process.command;
-        if (arguments[index].starts_with('-') || (!interprets && !namesProcess))
+        const bool isCode = arguments[index - 1] == "-c";
+        if (arguments[index].starts_with('-') || isCode || (!interprets && !namesProcess))
             continue;
-        if (Path script = fileNamed(process, argument); !script.empty())
-            return script;
-        // A relative name is lost once the script changes folder, but a shell keeps the file open.
-        if (Path script = openFileNamed(process, argument.filename()); !script.empty())
+        if (Path script = locate(process, argument); !script.empty())
             return script;
     }
     return {};
@@ -144,8 +151,8 @@ std::vector<Path> bundlesAround(std::initializer_list<Path> files) {
 }
 
 std::optional<QString> applicationNameOf(const Process& process, const DesktopEntries& entries) {
-    const Path executable = executableOf(process);
-    const Path script = scriptOf(process, executable);
+    const Path executable = executableOf(process, asSpelled);
+    const Path script = scriptOf(process, executable, asSpelled);
     if (const auto bundles = bundlesAround({script, executable}); !bundles.empty())
         return QString::fromStdString(bundles.front().stem().native());
     if (auto name = entries.nameOf((script.empty() ? executable : script).filename()))
@@ -182,8 +189,8 @@ std::set<QString> bundleIDs() {
         const auto process = processAt(proc / std::to_string(pid));
         if (!process)
             continue;
-        const Path executable = executableOf(*process);
-        for (const Path& bundle : bundlesAround({scriptOf(*process, executable), executable}))
+        const Path executable = executableOf(*process, onDisk);
+        for (const Path& bundle : bundlesAround({scriptOf(*process, executable, onDisk), executable}))
             bundles.insert(bundle);
     }
 

@@ -29,7 +29,7 @@ struct Application {
     std::optional<Usage> usage;
 };
 
-// The user's own processes, by rising identifier.
+// The user's own processes, by rising identifier. It touches none of their files.
 std::vector<Application> list(const DesktopEntries& entries, const Path& proc = "/proc");
 
 // The identifiers of the bundles in which some process has its executable or its script, read afresh.

@@ -2,10 +2,13 @@
 
 #include "Platform/DesktopEntries.h"
 #include "support/EchoProcess.h"
+#include "support/Privileges.h"
 
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace nelm {
 namespace {
@@ -121,6 +124,21 @@ TEST_F(RunningApplicationsTest, NamesBundlesAndMenuEntriesAndLeavesTheRestInTheB
 
     entry("user/later.desktop", "Name=Later\nExec=later");
     EXPECT_EQ(listed(makeProgram("later")).name, "Later");
+}
+
+TEST_F(RunningApplicationsTest, ListsAProcessWhoseFilesAreOnAStalledVolume) {
+    folder.file("proc/30/stat", "30 (python3) S 1 1 1 0 -1 0 0 0 0 0 150 50 0 0 20 0 1 0\n");
+    folder.file("proc/30/cmdline", std::string("python3") + '\0' + "serve.py" + '\0');
+    fs::create_directory_symlink(folder / "stalled/Tool.app", folder / "proc/30/cwd");
+    std::future<std::vector<RunningApplications::Application>> listing;
+    const TemporaryVolume volume(folder.folder("stalled"), TemporaryVolume::Stalled());
+    if (!volume)
+        GTEST_SKIP() << "Mounting needs root";
+
+    listing =
+        std::async(std::launch::async, [&] { return RunningApplications::list(entries, folder / "proc"); });
+    ASSERT_EQ(listing.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(listing.get().at(0).name, "Tool");
 }
 
 TEST_F(RunningApplicationsTest, CopesWithProcessesThatVanishWhileTheyAreRead) {
