@@ -117,6 +117,15 @@ TEST_F(DiagnosticsViews, TicksIgnoresAndRestoresProposals) {
     EXPECT_FALSE(window.isChecked(copies));
 }
 
+TEST_F(DiagnosticsViews, KeepsNothingOfADroppedReport) {
+    analyze();
+    window.click(card(copies, copies));
+    const std::weak_ptr report = window.env().work.report();
+    window.env().work.forgetAreas();
+    window.settle();
+    EXPECT_TRUE(report.expired());
+}
+
 TEST_F(DiagnosticsViews, ExportsWithOrWithoutPathsAndSaysWhenItCannot) {
     analyze();
     const Path page = window.home / "informe.html";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DesignSystem/Binding/Tracker.h"
+#include "DesignSystem/Binding/Update.h"
 
 namespace nelm {
 
@@ -10,7 +11,7 @@ class Derived {
 public:
     explicit Derived(std::function<T()> compute) : compute_(std::move(compute)) {}
 
-    // The reference holds until the next call after a change.
+    // After a change, the reference holds until the next call or the next paint.
     const T& operator()() const {
         if (std::exchange(stale_, false))
             tracker_.track([this] { value_ = compute_(); });
@@ -22,7 +23,15 @@ private:
     std::function<T()> compute_;
     mutable T value_{};
     mutable bool stale_ = true;
-    mutable Tracker tracker_{[this] { stale_ = true; }};
+    // Nobody may ever ask again, and a stale value can keep a whole report alive.
+    mutable Update release_{nullptr, Update::Phase::layout, [this] {
+                                if (stale_)
+                                    value_ = T();
+                            }};
+    mutable Tracker tracker_{[this] {
+        stale_ = true;
+        release_.schedule();
+    }};
 };
 
 } // namespace nelm
