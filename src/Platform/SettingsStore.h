@@ -5,15 +5,20 @@
 
 #include <QJsonObject>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace nelm {
 
 class SettingsStore {
 public:
+    // Makes a key's new value from its present one. Applying it twice must do no more than once.
+    using Change = std::function<QJsonValue(const QJsonValue&)>;
+
     static Path defaultURL();
 
-    // Reads the file once. A missing or damaged one gives no values.
+    // A missing or damaged file gives no values.
     explicit SettingsStore(Path file);
 
     // Undefined when the key is absent.
@@ -21,13 +26,17 @@ public:
     // Present only for a Boolean, or the number 0 or 1.
     std::optional<bool> boolean(const QString& key) const;
 
-    // A value that cannot be written still holds for this run, and goes out with the next change.
-    void set(const QString& key, const QJsonValue& value);
+    // Both change one key in what the file holds now, which a second copy of nelm may have written.
+    // False when it cannot be saved: it then holds for this run, and goes out with the next change.
+    bool set(const QString& key, const QJsonValue& value);
+    bool update(const QString& key, Change change);
 
 private:
+    bool reload();
+
     Path file_;
     QJsonObject values_;
-    bool readable_ = false;
+    std::vector<std::pair<QString, Change>> unsaved_;
 };
 
 } // namespace nelm

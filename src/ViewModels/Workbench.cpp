@@ -1,5 +1,6 @@
 #include "ViewModels/Workbench.h"
 
+#include "Platform/Cancelled.h"
 #include "Platform/Volumes.h"
 #include "Platform/WeeklyReminder.h"
 #include "ViewModels/AnalysisRun.h"
@@ -17,9 +18,9 @@ constexpr auto applicationsKey = "analysisApplications";
 constexpr auto protectionsKey = "analysisProtections";
 constexpr auto filesKey = "analysisFiles";
 
-std::vector<Path> storedExclusions(const SettingsStore& defaults) {
+std::vector<Path> pathsIn(const QJsonValue& stored) {
     std::vector<Path> paths;
-    for (const QJsonValue entry : defaults.value(exclusionsKey).toArray()) {
+    for (const QJsonValue entry : stored.toArray()) {
         if (!entry.isString())
             return {};
         paths.push_back(PathText::decode(entry.toString()));
@@ -29,11 +30,6 @@ std::vector<Path> storedExclusions(const SettingsStore& defaults) {
 
 bool holds(const std::vector<Path>& paths, const Path& url) {
     return std::ranges::find(paths, url) != paths.end();
-}
-
-std::vector<Path> appending(std::vector<Path> paths, const Path& url) {
-    paths.push_back(url);
-    return paths;
 }
 
 // Those whose id is `listed`, or isn't, in `ids`.
@@ -49,7 +45,8 @@ std::vector<SharedProposal> proposalsOf(const SharedReport& report, const QSet<Q
 } // namespace
 
 Workbench::Workbench(SettingsStore& defaults, Dependencies dependencies)
-    : defaults_(defaults), dependencies_(std::move(dependencies)), exclusions_(storedExclusions(defaults)),
+    : defaults_(defaults), dependencies_(std::move(dependencies)),
+      exclusions_(pathsIn(defaults.value(exclusionsKey))),
       includeApplications_(defaults.boolean(applicationsKey).value_or(true)),
       includeProtections_(defaults.boolean(protectionsKey).value_or(true)),
       includeFiles_(defaults.boolean(filesKey).value_or(true)) {
@@ -80,27 +77,37 @@ void Workbench::cancel() {
 void Workbench::addExclusion(const Path& url) {
     if (isBusy())
         return;
-    // Compared as bytes: here two spellings of an accent are two folders, and each needs its own entry.
-    const Path path = url.has_filename() ? url : url.parent_path();
-    if (!holds(exclusions(), path))
-        storeExclusions(appending(exclusions(), path));
+    setExcluded(url.has_filename() ? url : url.parent_path(), true);
     dropResults();
 }
 
 void Workbench::removeExclusion(const Path& url) {
-    if (isBusy())
-        return;
-    std::vector<Path> paths = exclusions();
-    std::erase(paths, url);
-    storeExclusions(std::move(paths));
+    if (!isBusy())
+        setExcluded(url, false);
 }
 
-void Workbench::storeExclusions(std::vector<Path> paths) {
-    QJsonArray texts;
-    for (const Path& path : paths)
-        texts.append(PathText::encode(path));
-    defaults_.set(exclusionsKey, texts);
-    exclusions_ = std::move(paths);
+void Workbench::setExcluded(const Path& url, bool excluded) {
+    const bool saved = defaults_.update(exclusionsKey, [url, excluded](const QJsonValue& stored) {
+        // Compared as bytes: here two spellings of an accent are two folders, and each needs its own entry.
+        std::vector<Path> paths = pathsIn(stored);
+        if (!excluded)
+            std::erase(paths, url);
+        else if (!holds(paths, url))
+            paths.push_back(url);
+        QJsonArray texts;
+        for (const Path& path : paths)
+            texts.append(PathText::encode(path));
+        return texts;
+    });
+    exclusions_ = pathsIn(defaults_.value(exclusionsKey));
+    if (!saved)
+        message_ = unsavedMessage();
+    else if (message() == unsavedMessage())
+        message_ = std::nullopt;
+}
+
+QString Workbench::unsavedMessage() {
+    return tr("No s’ha pogut desar la configuració.");
 }
 
 void Workbench::setIncludeApplications(bool include) {
@@ -135,7 +142,9 @@ bool Workbench::authorizeDisk(const Path& url) {
     }
     if (!holds(authorizedDisks(), url)) {
         diskScopes_.push_back(std::move(folder));
-        authorizedDisks_ = appending(authorizedDisks(), url);
+        std::vector<Path> disks = authorizedDisks();
+        disks.push_back(url);
+        authorizedDisks_ = std::move(disks);
     }
     message_ = std::nullopt;
     return true;
@@ -176,17 +185,20 @@ void Workbench::analyze() {
     };
     const AnalysisRun::Request request{diskScopes_, exclusions(), dependencies_, announce, cancellation_};
     task_.start([request](const std::stop_token& stop) { return AnalysisRun::perform(request, stop); },
-                [this](Outcome<SharedReport> outcome) { finishAnalysis(outcome.get()); });
+                [this](Outcome<SharedReport> outcome) { finishAnalysis(std::move(outcome)); });
 }
 
-void Workbench::finishAnalysis(const SharedReport& report) {
-    // Asked here, since the user may cancel while a finished report is still on its way.
-    if (cancellation_.stop_requested()) {
-        message_ = tr("Anàlisi cancel·lada. No s’ha modificat cap fitxer.");
-    } else {
-        report_ = report;
+void Workbench::finishAnalysis(Outcome<SharedReport> outcome) {
+    try {
+        // Asked here, since the user may cancel while a finished report is still on its way.
+        throwIfCancelled(cancellation_.get_token());
+        report_ = outcome.get();
         progress_ = 1;
         message_ = tr("Informe preparat. No s’ha modificat cap fitxer.");
+    } catch (const Cancelled&) {
+        message_ = tr("Anàlisi cancel·lada. No s’ha modificat cap fitxer.");
+    } catch (const std::exception&) {
+        message_ = tr("No s’ha pogut completar la lectura.");
     }
     scanning_ = false;
 }
@@ -273,11 +285,16 @@ void Workbench::takeReadings() {
             return std::pair{monitor->sample(), monitor->processes()};
         },
         [this](auto outcome) {
-            auto [sample, processes] = outcome.get();
-            // First, so that an observer who stops the monitoring stops this pause too.
-            monitoringPause_.start(dependencies_.monitoringPause);
-            appendSample(sample);
-            processes_ = std::move(processes);
+            try {
+                auto [sample, processes] = outcome.get();
+                // First, so that an observer who stops the monitoring stops this pause too.
+                monitoringPause_.start(dependencies_.monitoringPause);
+                appendSample(sample);
+                processes_ = std::move(processes);
+            } catch (const std::exception&) {
+                stopMonitoring();
+                message_ = tr("No s’ha pogut completar la lectura.");
+            }
         });
 }
 
@@ -334,7 +351,11 @@ void Workbench::sendReminderRequest() {
                             reminderRequests_.pop_front();
                             if (!reminderRequests_.empty())
                                 sendReminderRequest();
-                            outcome.get()();
+                            try {
+                                outcome.get()();
+                            } catch (const std::exception&) {
+                                message_ = tr("No s’ha pogut programar el recordatori.");
+                            }
                         });
 }
 

@@ -39,6 +39,8 @@ public:
     const std::vector<Path>& exclusions() const { return exclusions_.value(); }
     void addExclusion(const Path& url);
     void removeExclusion(const Path& url);
+    // The message after a change to the exclusions that holds for this run only.
+    static QString unsavedMessage();
 
     // Stored and shown; a run covers everything whatever they say.
     bool includeApplications() const { return includeApplications_; }
@@ -92,9 +94,9 @@ private:
     // Runs in the background and returns what the main thread is to do with its answer.
     using ReminderRequest = std::function<std::function<void()>()>;
 
-    void storeExclusions(std::vector<Path> paths);
+    void setExcluded(const Path& url, bool excluded);
     void dropResults();
-    void finishAnalysis(const SharedReport& report);
+    void finishAnalysis(Outcome<SharedReport> outcome);
     void takeReadings();
     void appendSample(const ResourceSample& sample);
     void enqueue(ReminderRequest request);

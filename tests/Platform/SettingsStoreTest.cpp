@@ -36,5 +36,14 @@ TEST(SettingsStore, SetsADamagedFileAsideBeforeItsFirstWrite) {
     EXPECT_THAT(contents, testing::UnorderedElementsAre(damaged, testing::HasSubstr("\"flag\": false")));
 }
 
+TEST(SettingsStore, KeepsItsValuesWhenTheFileIsDamagedMeanwhile) {
+    const TemporaryFolder folder;
+    SettingsStore store(folder.file("settings.json", R"({"kept": true})"));
+    const Path file = folder.file("settings.json", "{");
+    store.set("flag", true);
+    EXPECT_EQ(SettingsStore(file).boolean("kept"), true);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
 } // namespace
 } // namespace nelm

@@ -4,6 +4,7 @@
 #include "ViewModels/LiveSession.h"
 #include "support/Gate.h"
 #include "support/Maintenance.h"
+#include "support/Privileges.h"
 #include "support/ThrowawayHome.h"
 
 #include <QJsonArray>
@@ -188,6 +189,54 @@ TEST_F(WorkbenchTest, StopsItsWorkWhenItEndsInAnyStep) {
         QCoreApplication::processEvents();
         EXPECT_EQ(steps.back(), step);
     }
+}
+
+TEST_F(WorkbenchTest, WorkThatCannotStartIsAFailure) {
+    const auto snapshot = std::make_shared<const AnalysisSnapshot>(scanOf(home / "disk/Fotos"));
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { work->analyze(); }, "No s’ha pogut completar la lectura."},
+        {[&] { work->findDuplicates(snapshot); },
+         "Comparació interrompuda. Torna a analitzar abans de continuar."},
+        {[&] { work->startMonitoring(); }, "No s’ha pogut completar la lectura."},
+        {[&] { work->setWeeklyReminder(true); }, "No s’ha pogut programar el recordatori."},
+    };
+    const ThreadShortage shortage(home.path());
+    for (const auto& [begin, failure] : cases) {
+        start();
+        begin();
+        ASSERT_TRUE(waitUntil([&] { return work->message(); }));
+        EXPECT_EQ(message(), failure);
+        EXPECT_FALSE(work->isBusy() || work->monitoring() || work->reminderEnabled());
+    }
+}
+
+TEST_F(WorkbenchTest, KeepsWhatASecondCopyHasStored) {
+    SettingsStore otherSettings(home / "settings.json");
+    Workbench other(otherSettings);
+    other.addExclusion("/first");
+    work->setIncludeFiles(false);
+    work->addExclusion("/gone");
+    other.addExclusion("/second");
+    work->removeExclusion("/gone");
+    other.setIncludeProtections(false);
+    start();
+    EXPECT_THAT(work->exclusions(), ElementsAre("/first", "/second"));
+    EXPECT_FALSE(work->includeFiles() || work->includeProtections());
+}
+
+TEST_F(WorkbenchTest, AnExclusionThatCannotBeSavedHoldsAndIsSavedWithTheNext) {
+    const OrdinaryUser user(home.path());
+    work->addExclusion("/first");
+    std::filesystem::permissions(home.path(), std::filesystem::perms::owner_exec);
+    work->addExclusion("/second");
+    EXPECT_EQ(message(), "No s’ha pogut desar la configuració.");
+    EXPECT_THAT(work->exclusions(), ElementsAre("/first", "/second"));
+
+    std::filesystem::permissions(home.path(), std::filesystem::perms::owner_all);
+    work->addExclusion("/third");
+    EXPECT_FALSE(work->message());
+    start();
+    EXPECT_THAT(work->exclusions(), ElementsAre("/first", "/second", "/third"));
 }
 
 TEST_F(WorkbenchTest, KeepsSettingsAcrossARestartByteForByte) {

@@ -63,6 +63,8 @@ View exclusionsTab(const Environment& env) {
             if (const auto url = env.panels.open({.canChooseFiles = true}))
                 env.work.addExclusion(*url);
         }),
+        When([=] { return env.work.message() == Workbench::unsavedMessage(); },
+             InfoNote(Workbench::unsavedMessage(), "info.circle")),
         ScrollView(Column(defaultSpacing, {
             ForEach([=] { return env.work.exclusions(); },
                     [=](const Path& path) { return exclusionRow(env, path); }),
