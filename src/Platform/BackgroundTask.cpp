@@ -79,4 +79,10 @@ void BackgroundTask::waitForAll() {
         Run::deliver(Run::unjoined().front());
 }
 
+void BackgroundTask::stopAll() {
+    for (const auto& run : Run::unjoined())
+        run->thread.request_stop();
+    waitForAll();
+}
+
 } // namespace nelm

@@ -40,8 +40,10 @@ public:
     // Blocks until the work has ended and delivers its outcome before returning.
     void finish();
 
-    // Blocks until every thread has ended, abandoned ones too. For the end of the program.
+    // Blocks until every thread has ended, abandoned ones too.
     static void waitForAll();
+    // The same, after asking them all to stop. For the end of the program.
+    static void stopAll();
 
 private:
     struct Run;

@@ -3,6 +3,7 @@
 #include "Models/Localized.h"
 #include "Models/MaintenanceError.h"
 #include "Platform/Cancelled.h"
+#include "Platform/RunningApplications.h"
 #include "Platform/Volumes.h"
 #include "Services/HistoryStore.h"
 
@@ -25,11 +26,6 @@ LiveSession::LiveSession(Path historyURL, Dependencies dependencies)
     : historyURL_(std::move(historyURL)), dependencies_(std::move(dependencies)),
       history_(HistoryStore::read(historyURL_)) {
     refreshVolume();
-}
-
-LiveSession::~LiveSession() {
-    operation_.cancel();
-    operation_.finish();
 }
 
 const std::vector<RealItem>& LiveSession::knownApps() const {
@@ -180,12 +176,17 @@ void LiveSession::confirm(QUuid planID) {
     operation_.start(
         [plan, scanned, excluded = excluded(), folder = access_,
          with = dependencies_](const std::stop_token& stop) {
-            return RealTrash::execute(*plan, *scanned, excluded, with.runningBundleIDs, with.move, stop,
-                                      with.home);
+            return with.execute(*plan, *scanned, excluded, RunningApplications::bundleIDs,
+                                RealTrash::systemTrash, stop, with.home);
         },
         [this, count = plan->items.size()](Outcome<Records> outcome) {
             finishBatch(std::move(outcome), count);
         });
+}
+
+void LiveSession::endBatch() {
+    operation_.cancel();
+    operation_.finish();
 }
 
 void LiveSession::finishBatch(Outcome<Records> outcome, std::size_t plannedCount) {

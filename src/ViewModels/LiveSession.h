@@ -2,7 +2,6 @@
 #pragma once
 
 #include "Platform/BackgroundTask.h"
-#include "Platform/RunningApplications.h"
 #include "Services/RealMaintenance/RealAnalyzer.h"
 #include "Services/RealMaintenance/RealTrash.h"
 #include "ViewModels/ScopedFolder.h"
@@ -11,21 +10,19 @@
 
 namespace nelm {
 
-// No operation throws: a failure becomes the message. While the session is busy, only `cancel` and
-// `dismissReview` act.
+// No operation throws: a failure becomes the message. While the session is busy, only `cancel`,
+// `endBatch` and `dismissReview` act.
 class LiveSession {
 public:
     struct Dependencies {
         Path home = MaintenancePolicy::userHome();
         std::function<decltype(RealAnalyzer::scan)> scan = RealAnalyzer::scan;
-        RealTrash::RunningBundleIDs runningBundleIDs = RunningApplications::bundleIDs;
-        RealTrash::Move move = RealTrash::systemTrash;
+        std::function<decltype(RealTrash::execute)> execute = RealTrash::execute;
     };
 
     explicit LiveSession(Path historyURL);
     LiveSession(Path historyURL, Dependencies dependencies);
-    // Stops a running batch after its current item, and waits to record what has moved.
-    ~LiveSession();
+    ~LiveSession() { endBatch(); }
 
     const Path& home() const { return dependencies_.home; }
     bool isDemo() const { return isDemo_; }
@@ -64,6 +61,8 @@ public:
     void prepareReview();
     void dismissReview();
     void confirm(QUuid planID);
+    // Stops a running batch after its current item, and waits to record what has moved.
+    void endBatch();
 
 private:
     using Records = std::vector<OperationResult>;

@@ -1,5 +1,6 @@
 #include "ViewModels/LiveSession.h"
 
+#include "Platform/Termination.h"
 #include "Services/HistoryStore.h"
 #include "support/EchoProcess.h"
 #include "support/Gate.h"
@@ -7,7 +8,12 @@
 #include "support/Privileges.h"
 #include "support/ThrowawayHome.h"
 
+#include <QTimer>
+
 #include <gmock/gmock.h>
+
+#include <csignal>
+#include <thread>
 
 namespace nelm {
 namespace {
@@ -19,12 +25,9 @@ protected:
     void SetUp() override {
         for (const char* name : {"a", "b", "c"})
             home.file(root / name);
-        start();
+        live.emplace(historyURL, LiveSession::Dependencies{.home = home.path()});
     }
 
-    void start(RealTrash::Move move = RealTrash::systemTrash) {
-        live.emplace(historyURL, LiveSession::Dependencies{.home = home.path(), .move = std::move(move)});
-    }
     void settle() {
         ASSERT_TRUE(waitUntil([&] { return !live->isBusy(); }));
     }
@@ -42,12 +45,18 @@ protected:
         ASSERT_TRUE(live->review());
         live->confirm(live->review()->id);
     }
-    // Starts a batch and holds it inside its first move.
+    // Starts a batch and holds it inside its first move until it is asked to stop.
     void holdBatch() {
-        start([this](const Path& url, const RealTrash::LastCheck& lastCheck) {
-            gate.pass();
-            return RealTrash::systemTrash(url, lastCheck);
-        });
+        const auto held = [this](const auto& plan, const auto& snapshot, const auto& excluded,
+                                 const auto& running, const RealTrash::Move& move,
+                                 const std::stop_token& stop, const Path& own) {
+            const auto heldMove = [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
+                gate.pass(stop);
+                return move(url, lastCheck);
+            };
+            return RealTrash::execute(plan, snapshot, excluded, running, heldMove, stop, own);
+        };
+        live.emplace(historyURL, LiveSession::Dependencies{.home = home.path(), .execute = held});
         scan(root);
         confirmAll();
         ASSERT_TRUE(gate.waitUntilReached());
@@ -151,7 +160,6 @@ TEST_F(LiveSessionTest, ChangesNothingDuringABatchAndStopsItAfterTheCurrentItem)
     EXPECT_TRUE(live->snapshot() && live->selected().empty());
 
     live->cancel();
-    gate.open();
     settle();
     EXPECT_EQ(message(),
               "Operació aturada o parcial. Consulta l’historial i torna a analitzar abans de continuar.");
@@ -162,11 +170,38 @@ TEST_F(LiveSessionTest, ChangesNothingDuringABatchAndStopsItAfterTheCurrentItem)
 
 TEST_F(LiveSessionTest, RecordsWhatHasMovedWhenItEndsDuringABatch) {
     holdBatch();
-    gate.open();
     live.reset();
-    const auto records = HistoryStore::read(historyURL);
-    EXPECT_GE(records.size(), 1);
-    EXPECT_EQ(records.size(), 3 - entryCount(root));
+    EXPECT_EQ(entryCount(root), 2);
+    EXPECT_EQ(HistoryStore::read(historyURL).size(), 1);
+}
+
+TEST_F(LiveSessionTest, RecordsWhatHasMovedHoweverTheProgramIsEnded) {
+    const auto loseWayland = [] {
+        qWarning("The Wayland connection broke. Did the Wayland compositor die?");
+        std::_Exit(1);
+    };
+    const std::pair<std::function<void()>, int> endings[] = {
+        {[] { std::raise(SIGTERM); }, 0},
+        {[] { std::raise(SIGINT); }, 0},
+        {[] { std::raise(SIGHUP); }, 0},
+        {[] { std::exit(1); }, 1},
+        {loseWayland, 1},
+        {[&] { std::thread(loseWayland).detach(); }, 1},
+    };
+    const auto runUntil = [this](const std::function<void()>& end) {
+        std::signal(SIGHUP, SIG_DFL);
+        const Termination termination([this] { live->endBatch(); });
+        holdBatch();
+        QTimer::singleShot(0, end);
+        QCoreApplication::exec();
+    };
+    for (const auto& [end, status] : endings) {
+        home.file(root / "a");
+        fs::remove(historyURL);
+        EXPECT_EXIT(runUntil(end), testing::ExitedWithCode(status), "");
+        EXPECT_EQ(entryCount(root), 2);
+        EXPECT_EQ(HistoryStore::read(historyURL).size(), 1);
+    }
 }
 
 TEST_F(LiveSessionTest, ACancelledScanLeavesNoSnapshotAndDoesNotAffectTheNext) {

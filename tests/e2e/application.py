@@ -83,15 +83,15 @@ class Application:
 
 
 @contextlib.contextmanager
-def running(program):
-    """Starts the program and quits it afterwards. It must end well and have printed nothing."""
+def running(program, end=lambda application: application.keys("nelm", "ctrl+q")):
+    """Starts the program and ends it afterwards. It must end well and have printed nothing."""
     with tempfile.TemporaryFile("w+") as output:
         process = subprocess.Popen([program], stdout=output, stderr=output)
         application = Application(process)
         try:
             application.find("frame", "nelm", pyatspi.STATE_ACTIVE)
             yield application
-            application.keys("nelm", "ctrl+q")
+            end(application)
             process.wait(PATIENCE_SECONDS)
         except Exception as error:
             if process.poll() is None:

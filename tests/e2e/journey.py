@@ -92,6 +92,13 @@ def read_history(nelm):
         nelm.find("label", name)
 
 
+def log_out_during_a_dialog(nelm):
+    nelm.press("Neteja")
+    nelm.press("Tria una carpeta")
+    nelm.find("text", "Directori:", STATE_FOCUSED)
+    nelm.process.terminate()
+
+
 def travel(program, home):
     folder = home / "Baixades"
     folder.mkdir()
@@ -107,7 +114,7 @@ def travel(program, home):
     assert contents(folder) == KEPT, contents(folder)
     assert contents(home / ".local/share/Trash/files") == UNWANTED
 
-    with running(program) as nelm:
+    with running(program, end=log_out_during_a_dialog) as nelm:
         read_history(nelm)
         nelm.keys("nelm", "ctrl+comma")
         nelm.find("radio button", "Fosc", STATE_CHECKED)
