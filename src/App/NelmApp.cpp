@@ -8,6 +8,7 @@
 #include "DesignSystem/Style.h"
 #include "Desktop/StandardTexts.h"
 #include "Models/Localized.h"
+#include "Platform/Heap.h"
 #include "Views/AboutView.h"
 #include "Views/LiveViews/LiveSettingsView.h"
 #include "Views/RootView.h"
@@ -37,6 +38,7 @@ NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL
       workbench_(defaults_, std::move(work)), preferences_(defaults_),
       navigation_(preferences_.startSection()), environment_{preferences_, session_, navigation_, live_,
                                                              workbench_,   panels,   system_} {
+    Heap::limitReserves();
     StandardTexts::useCatalan();
     Style::install();
     followSharedState();

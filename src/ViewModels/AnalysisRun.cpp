@@ -1,6 +1,7 @@
 #include "ViewModels/AnalysisRun.h"
 
 #include "Models/Display.h"
+#include "Platform/Heap.h"
 #include "Platform/Volumes.h"
 #include "Services/SystemDiagnostics/ProtectionDiagnostics.h"
 
@@ -41,7 +42,7 @@ public:
         if (stop_.stop_requested())
             return nullptr;
         findings_.date = now();
-        return std::make_shared<const SystemReport>(std::move(findings_));
+        return Heap::makeLarge<const SystemReport>(std::move(findings_));
     }
 
 private:
