@@ -17,12 +17,21 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QThreadPool>
 
 namespace nelm {
 namespace {
 
 constexpr QSize defaultWindowSize{1100, 760};
 constexpr QSize minimumWindowSize{800, 580};
+
+// Qt paints on its thread pool, and would wait for good on a thread that failed to start later on.
+void reservePaintingThread() {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    pool->start([] {});
+}
 
 void bringToFront(QWidget& window) {
     window.show();
@@ -39,6 +48,7 @@ NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL
       navigation_(preferences_.startSection()), environment_{preferences_, session_, navigation_, live_,
                                                              workbench_,   panels,   system_} {
     Heap::limitReserves();
+    reservePaintingThread();
     StandardTexts::useCatalan();
     Style::install();
     followSharedState();
