@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QProcess>
 
+#include <algorithm>
 #include <set>
 
 namespace nelm {
@@ -42,17 +43,30 @@ QString localizedName(const Keys& keys) {
                       keys.value("Name[" + locale.section('_', 0, 0) + ']', keys["Name"]));
 }
 
+struct Launch {
+    std::string program;
+    QStringList arguments;
+};
+
 // Looks past launchers and their options, or every script would pass for the first one in the menu.
-std::string programOf(const QString& command) {
-    for (const QString& word : QProcess::splitCommand(command)) {
+Launch launchOf(const QString& command) {
+    QStringList words = QProcess::splitCommand(command);
+    // These only stand for the files to open.
+    words.removeIf([](const QString& word) { return word.startsWith('%') || word.startsWith("@@"); });
+    while (!words.isEmpty()) {
+        const QString word = words.takeFirst();
         if (word.startsWith("--command="))
-            return Path(word.section('=', 1).toStdString()).filename();
-        std::string name = Path(word.toStdString()).filename();
+            return {Path(word.section('=', 1).toStdString()).filename(), words};
+        const std::string name = Path(word.toStdString()).filename();
         if (!word.startsWith('-') && !word.contains('=') && !isInterpreter(name) && name != "env" &&
             name != "flatpak" && name != "run")
-            return name;
+            return {name, words};
     }
     return {};
+}
+
+bool opensWebApp(const QString& argument) {
+    return argument.contains("--app-id=") || argument.contains("--app=");
 }
 
 } // namespace
@@ -92,13 +106,17 @@ void DesktopEntries::refresh() {
 
 std::optional<QString> DesktopEntries::nameOf(const std::string& program) const {
     const auto found = names_.find(program);
-    return found != names_.end() ? std::optional(found->second) : std::nullopt;
+    return found != names_.end() ? std::optional(found->second.text) : std::nullopt;
 }
 
 void DesktopEntries::add(const Path& file) {
     const Keys keys = mainGroupOf(file);
-    if (const std::string program = programOf(keys["Exec"]); isVisible(keys) && !program.empty())
-        names_.emplace(program, localizedName(keys));
+    const auto [program, arguments] = launchOf(keys["Exec"]);
+    if (!isVisible(keys) || program.empty() || std::ranges::any_of(arguments, opensWebApp))
+        return;
+    if (const auto known = names_.find(program);
+        known == names_.end() || arguments.size() < known->second.arguments)
+        names_[program] = {localizedName(keys), arguments.size()};
 }
 
 } // namespace nelm

@@ -23,14 +23,20 @@ public:
     // Reads the entries, unless no folder has changed since the last time.
     void refresh();
 
+    // That of the entry that starts it most plainly, and never that of a shortcut to a web application.
     std::optional<QString> nameOf(const std::string& program) const;
 
 private:
+    struct Name {
+        QString text;
+        qsizetype arguments = 0; // how many its entry gives the program
+    };
+
     void add(const Path& file);
 
     std::vector<Path> folders_;
     std::vector<std::filesystem::file_time_type> folderDates_;
-    std::map<std::string, QString> names_;
+    std::map<std::string, Name> names_;
 };
 
 } // namespace nelm
