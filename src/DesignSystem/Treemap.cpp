@@ -57,13 +57,14 @@ View tileLabel(const StorageNode& node, double width, double height) {
 View tileButton(const Treemap::Tile& tile, int height, const Action& action) {
     const StorageNode& node = *tile.node;
     const QString size = Display::bytes(node.bytes);
+    const QString name = Display::oneLine(node.name);
     const Color ink = tile.index % tileColors == 0 ? Palette::white : Palette::graphite;
     const ButtonStyle style{.fill = Palette::colors.at(tile.index % tileColors), .focus = ink, .radius = 2};
     const View label =
         tileLabel(node, tile.rect.width(), tile.rect.height()).color(ink).fillWidth().height(height);
     return StyledButton(style, label, action)
-        .accessibilityLabel(node.name + ", " + size + ", " + node.kind)
-        .help(Display::oneLine(node.name) + " · " + size);
+        .accessibilityLabel(name + ", " + size + ", " + node.kind)
+        .help(name + " · " + size);
 }
 
 class Mosaic : public Element {

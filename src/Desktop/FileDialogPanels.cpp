@@ -1,6 +1,7 @@
 #include "Desktop/FileDialogPanels.h"
 
 #include "Desktop/StandardTexts.h"
+#include "Models/Display.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace nelm {
@@ -34,6 +36,15 @@ public:
     void accept() override {
         if (QFileInfo::exists(selectedFiles().value(0)))
             done(Accepted);
+    }
+};
+
+class NameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& name, const QLocale&) const override {
+        return Display::oneLine(name.toString());
     }
 };
 
@@ -79,11 +90,19 @@ void makeRoom(QFileDialog& dialog) {
     }
 }
 
+void markNames(QFileDialog& dialog) {
+    for (const char* list : {"listView", "treeView"})
+        if (auto* view = dialog.findChild<QAbstractItemView*>(list))
+            view->setItemDelegateForColumn(0, new NameDelegate(view));
+}
+
 // Takes the dialog over. Its window may go away, and the dialog with it, while the user is choosing.
 std::optional<Path> run(const QPointer<QFileDialog>& dialog) {
     const auto dispose = qScopeGuard([&] { delete dialog.data(); });
-    if (isDrawnByQt(*dialog))
+    if (isDrawnByQt(*dialog)) {
         makeRoom(*dialog);
+        markNames(*dialog);
+    }
     if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
         return std::nullopt;
 

@@ -1,5 +1,7 @@
 #include "Models/Display.h"
 
+#include "Platform/Utf8.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -13,6 +15,24 @@ namespace {
 const QLocale& catalan() {
     static const QLocale locale(QLocale::Catalan, QLocale::Spain);
     return locale;
+}
+
+// What Unicode lets a renderer draw as nothing, but for the joiners, which real names use.
+bool isInvisible(char32_t character) {
+    static constexpr std::pair<char32_t, char32_t> ranges[]{
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},  {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200B},   {0x200E, 0x200F},  {0x202A, 0x202E}, {0x2060, 0x206F},
+        {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},  {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFC},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+    return std::ranges::any_of(
+        ranges, [=](const auto& range) { return character >= range.first && character <= range.second; });
+}
+
+// After an emoji or an ideograph, a variation selector is seen: it chooses the shape.
+bool selectsVariant(char32_t base, char32_t character) {
+    const bool isSelector =
+        (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
+    return isSelector && (QChar::isSymbol(base) || QChar::script(base) == QChar::Script_Han);
 }
 
 } // namespace
@@ -47,17 +67,23 @@ QString date(Date moment) {
 }
 
 QString path(const Path& url) {
-    return QString::fromStdString(url.native());
+    return Utf8::decode(url.native());
 }
 
-QString oneLine(QString name) {
-    for (QChar& character : name) {
-        if (character == '\n' || character == QChar::LineSeparator)
-            character = u'↵';
-        else if (character.category() == QChar::Other_Control)
-            character = QChar::ReplacementCharacter;
+QString oneLine(const QString& name) {
+    QString shown;
+    char32_t previous = 0;
+    for (const char32_t character : name.toUcs4()) {
+        if (character == '\n' || character == QChar::LineSeparator || character == QChar::ParagraphSeparator)
+            shown += u'↵';
+        else if (QChar::category(character) == QChar::Other_Control ||
+                 (isInvisible(character) && !selectsVariant(previous, character)))
+            shown += QChar::ReplacementCharacter;
+        else
+            shown += QChar::fromUcs4(character);
+        previous = character;
     }
-    return name;
+    return shown;
 }
 
 QString oneLine(const Path& url) {

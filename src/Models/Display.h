@@ -18,8 +18,9 @@ QString date(Date moment);
 // Bytes that aren't UTF-8 become replacement characters, so the text never leads back to the disk.
 QString path(const Path& url);
 
-// With line breaks and other control characters made visible, so that one name cannot pass for two.
-QString oneLine(QString name);
+// With a mark for each line break, control or invisible character, so that a name cannot pass for another,
+// or for two. All text from outside goes through here on its way to the user.
+QString oneLine(const QString& name);
 QString oneLine(const Path& url);
 
 } // namespace nelm::Display

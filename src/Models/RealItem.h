@@ -4,6 +4,7 @@
 #include "Models/Bytes.h"
 #include "Models/Date.h"
 #include "Models/FileIdentity.h"
+#include "Platform/Utf8.h"
 
 #include <QString>
 #include <QUuid>
@@ -39,7 +40,7 @@ struct RealItem {
         return std::string_view(url.native()).substr(url.native().rfind('/') + 1);
     }
     // For display only: two different names can read alike.
-    QString name() const { return QString::fromUtf8(QByteArrayView(fileName())); }
+    QString name() const { return Utf8::decode(fileName()); }
 };
 
 } // namespace nelm

@@ -5,6 +5,7 @@
 #include "Platform/KernelText.h"
 #include "Platform/PropertyList.h"
 #include "Platform/StoredFile.h"
+#include "Platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -154,7 +155,7 @@ std::optional<QString> applicationNameOf(const Process& process, const DesktopEn
     const Path executable = executableOf(process, asSpelled);
     const Path script = scriptOf(process, executable, asSpelled);
     if (const auto bundles = bundlesAround({script, executable}); !bundles.empty())
-        return QString::fromStdString(bundles.front().stem().native());
+        return Utf8::decode(bundles.front().stem().native());
     if (auto name = entries.nameOf((script.empty() ? executable : script).filename()))
         return name;
     return entries.nameOf(process.command);
@@ -176,8 +177,8 @@ std::vector<Application> list(const DesktopEntries& entries, const Path& proc) {
         if (!process)
             continue;
         const auto name = applicationNameOf(*process, entries);
-        applications.push_back({pid, name.value_or(QString::fromStdString(process->command)),
-                                name.has_value(), usageOf(*process)});
+        applications.push_back(
+            {pid, name.value_or(Utf8::decode(process->command)), name.has_value(), usageOf(*process)});
     }
     return applications;
 }

@@ -12,7 +12,7 @@ constexpr auto head =
 // The only way for a text to enter the page. One pass, so that a "%1" in a folder's name stays as it is.
 template <typename... Texts>
 QString filled(const char* markup, const Texts&... texts) {
-    return QString(markup).arg(QString(texts).toHtmlEscaped()...);
+    return QString(markup).arg(Display::oneLine(texts).toHtmlEscaped()...);
 }
 
 QString folderLine(const AnalysisSnapshot& snapshot, bool includePaths) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 
@@ -59,6 +60,18 @@ void pickOnlyEntry(bool opens) {
         else
             confirm(dialog);
     });
+}
+
+TEST(FileDialogPanels, MarkInvisibleCharactersInTheirLists) {
+    onceShown([](QFileDialog& dialog) {
+        for (const char* list : {"listView", "treeView"}) {
+            const auto* view = dialog.findChild<QAbstractItemView*>(list);
+            const auto* names = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForColumn(0));
+            ASSERT_TRUE(names) << list;
+            EXPECT_EQ(names->displayText("te\u200Bsi", {}), "te\uFFFDsi");
+        }
+    });
+    FileDialogPanels().open({.canChooseFiles = true});
 }
 
 TEST(FileDialogPanels, ChooseTheRootWithoutEnteringAFolder) {

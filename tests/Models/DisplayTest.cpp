@@ -29,5 +29,20 @@ TEST(Display, WritesDatesInCatalanWithoutTheYear) {
     EXPECT_EQ(Display::date(local(4)), "3 d’abril, a les 9:05");
 }
 
+TEST(Display, MarksWhatWouldMakeANameReadAsAnother) {
+    const std::pair<Path, const char*> cases[] = {
+        {"factura\u202Efdp\u202C.odt", "factura�fdp�.odt"},
+        {"a\u2067b\u2069\u200F\u061C", "a�b���"},
+        {"te\u200Bsi\u00AD\u2060\u3164\U000E0041.txt", "te�si����.txt"},
+        {"\uFEFFtesi\uFE0F", "�tesi�"},
+        {"a\nb\u2028c\u2029d\te", "a↵b↵c↵d�e"},
+    };
+    for (const auto& [name, text] : cases)
+        EXPECT_EQ(Display::oneLine(name), text);
+    for (const char* name :
+         {"نامه\u200Cها \u0600١٢", "שָׁלוֹם.txt", "👩\u200D💻 ❤\uFE0F", "葛\U000E0100", "o\u0300"})
+        EXPECT_EQ(Display::oneLine(Path(name)), name);
+}
+
 } // namespace
 } // namespace nelm

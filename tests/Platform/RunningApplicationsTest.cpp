@@ -106,14 +106,23 @@ TEST_F(RunningApplicationsTest, NamesBundlesAndMenuEntriesAndLeavesTheRestInTheB
     entry("system/agent.desktop", "Name=Agent\nExec=agent\nNoDisplay=true");
     entry("system/retired.desktop", "Name=Retired\nExec=retired");
     entry("user/retired.desktop", "Hidden=true");
+    entry("user/video.desktop", "Name=Video\nExec=browser --app-id=abc");
+    entry("system/browser.desktop", "Name=Browser\nExec=browser --new-window %U");
+    entry("user/mail.desktop", "Name=Mail\nExec=unlisted --app=https://example.com");
+    entry("user/sheet.desktop", "Name=Sheet\nExec=office --sheet");
+    entry("system/office.desktop", "Name=Office\nExec=office %U");
     const std::tuple<Path, QString, bool> cases[] = {
         {makeProgram("Òrbita.app/Contents/MacOS/main"), "Òrbita", true},
         {makeProgram("editor"), "Editor", true},
+        {makeProgram("browser"), "Browser", true},
+        {makeProgram("unlisted"), "unlisted", false},
+        {makeProgram("office"), "Office", true},
         {makeScript("notes.sh", "#!/bin/sh"), "Notes", true},
         {makeScript("other.sh", "#!/bin/sh"), "other.sh", false},
         {makeProgram("agent"), "agent", false},
         {makeProgram("retired"), "retired", false},
         {makeProgram("a) Z (b"), "a) Z (b", false},
+        {makeProgram("\uFEFFcat"), u"\uFEFFcat"_qs, false},
     };
     for (const auto& [program, name, isRegular] : cases) {
         const auto application = listed(program);

@@ -59,28 +59,28 @@ TEST(SystemReport, PraisesOnlyWhatWasMeasured) {
 
 TEST(SystemReport, WritesTheExactPage) {
     const SystemReport report({.date = now(),
-                               .areas = {{.title = "<script>&\" %2", .detail = "&amp; 'b'"}},
+                               .areas = {{.title = "<script>&\" %2\u200B", .detail = "&amp; 'b'"}},
                                .snapshots = {snapshotOf("/<script>&\"", {{.url = "/x", .bytes = 12'000}}),
-                                             snapshotOf("/%3", {}, false)},
+                                             snapshotOf("/%3\n", {}, false)},
                                .protections = {{"firewall", "Firewall", "Activat", "a > b"}},
                                .total = 999});
     QString page =
         R"(<!doctype html><html lang='ca'><meta charset='utf-8'><title>Informe nelm</title><style>body{max-width:850px;margin:48px auto;padding:24px;font:16px system-ui;background:#f3efe7;color:#292529}h1,h2{color:#67425a}li{margin:12px 0}table{width:100%;border-collapse:collapse}td,th{text-align:left;border-bottom:1px solid #bbb;padding:10px}code{overflow-wrap:anywhere}</style><h1>nelm · Informe del Mac</h1>
 <p>DATE · VERSION</p>
 <p>Volum d’inici: 0 B disponibles de 999 bytes. L’anàlisi només cobreix les àrees autoritzades; no és un certificat de seguretat.</p><h2>Abast</h2><ul>
-<li><b>&lt;script&gt;&amp;&quot; %2</b>: &amp;amp; 'b'</li>
+<li><b>&lt;script&gt;&amp;&quot; %2�</b>: &amp;amp; 'b'</li>
 </ul><h2>Proteccions</h2><ul>
 <li>Firewall: Activat. a &gt; b</li>
 </ul><h2>Per revisar</h2><ul>
 <li>El disc té poc espai lliure. Queda menys del 10 % disponible. Revisa què ocupa espai abans de decidir què conservar.</li>
 </ul><h2>Carpetes analitzades</h2><ul>
 <li>/&lt;script&gt;&amp;&quot;: 1 elements; 12 kB lògics. Cobertura amb exclusions.</li>
-<li>/%3: 0 elements; 0 B lògics. Cobertura parcial.</li>
+<li>/%3↵: 0 elements; 0 B lògics. Cobertura parcial.</li>
 </ul><p>Cap canvi durant l’anàlisi. La mida lògica no és l’espai físic recuperable. Les correccions requereixen revisió i confirmació separades.</p></html>)";
     page.replace("DATE", Display::date(report.date)).replace("VERSION", systemVersion().toHtmlEscaped());
     EXPECT_EQ(report.html(true), page);
     EXPECT_EQ(report.html(false),
-              page.replace("/&lt;script&gt;&amp;&quot;", "folder").replace("/%3", "folder"));
+              page.replace("/&lt;script&gt;&amp;&quot;", "folder").replace("/%3↵", "folder"));
 }
 
 } // namespace

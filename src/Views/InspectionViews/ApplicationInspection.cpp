@@ -113,7 +113,8 @@ private:
 } // namespace
 
 View ApplicationInspectionSheet(const Environment& env, QProperty<SharedItem>& item) {
-    return RecordSheet(item, &RealItem::name, 650, [=](const RealItem& application, const Action& dismiss) {
+    const auto name = [](const RealItem& application) { return Display::oneLine(application.name()); };
+    return RecordSheet(item, name, 650, [=](const RealItem& application, const Action& dismiss) {
         return Stateful<ApplicationInspection>(env, application, dismiss);
     });
 }

@@ -74,7 +74,7 @@ View row(LiveSectionState& state, const SharedItem& item) {
     const Binding<bool> selected([&live, item] { return live.selected().contains(item->id); },
                                  [&live, item](bool) { live.toggle(*item); });
     return Row(12, Align::top, {
-        Checkbox(tr("Selecciona %1").arg(item->name()), selected)
+        Checkbox(tr("Selecciona %1").arg(Display::oneLine(item->name())), selected)
             .disabled([&live, item, excluded] { return live.isBusy() || !item->selectable() || excluded(); }),
         item->isApplication ? ApplicationIcon(item->url, 30) : View(),
         description(state, item, excluded),

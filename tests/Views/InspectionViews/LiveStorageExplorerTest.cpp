@@ -38,6 +38,13 @@ TEST_F(LiveStorage, TheMosaicDrillsDownAndItsPathLeadsBack) {
     EXPECT_TRUE(shows("nota.txt")) << "each visit starts at the root";
 }
 
+TEST_F(LiveStorage, ATileAndItsRowMarkInvisibleCharacters) {
+    home.file("Documents/\uFEFFte\u200Bsi");
+    analyze(analyzeFolder, home / "Documents");
+    EXPECT_TRUE(control("\uFFFDte\uFFFDsi").toolTip().contains("\uFFFDte\uFFFDsi"));
+    EXPECT_EQ(names().filter("\u200B"), QStringList());
+}
+
 TEST_F(LiveStorage, ALargeOrOldFileSendsItsFolderToTheReview) {
     sparseFile("Documents/cine/film.mov", 100'000'000);
     setAge(home.file("Documents/arxiu/carta.txt"), std::chrono::days(200));

@@ -61,6 +61,14 @@ TEST_F(LiveApplications, DetailsCheckTheSignatureEachTimeTheyOpen) {
     EXPECT_TRUE(waitFor("Signatura no verificada"));
 }
 
+TEST_F(LiveApplications, DetailsMarkInvisibleCharacters) {
+    std::filesystem::rename(home / "Applications/Eina 10.app", home / "Applications/Ei\u200Bna.app");
+    scan();
+    click(details);
+    EXPECT_TRUE(shows("Ei\uFFFDna.app"));
+    EXPECT_EQ(names().filter("\u200B"), QStringList());
+}
+
 TEST_F(LiveApplications, DetailsListTheDataInTheUsersOwnLibrary) {
     const Path preferences = home.file("Library/Preferences/cat.exemple.gran.plist");
     scan();

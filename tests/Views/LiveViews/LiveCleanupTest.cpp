@@ -215,6 +215,7 @@ TEST_F(LiveCleanup, AwkwardNamesShowAsPlainTextInsideASmallWindow) {
     const std::map<std::string, QString> shownAs{{"<b>a<b> &amp; %1", "<b>a<b> &amp; %1"},
                                                  {"una\ndues", "una↵dues"},
                                                  {"mal\xff", "mal\uFFFD"},
+                                                 {"\uFEFFte\u200Bsi", "\uFFFDte\uFFFDsi"},
                                                  {longest, longest.c_str()}};
     for (const auto& [name, text] : shownAs)
         home.file("Documents/" + name);
@@ -229,7 +230,7 @@ TEST_F(LiveCleanup, AwkwardNamesShowAsPlainTextInsideASmallWindow) {
     scrollToEnd();
     for (const auto& [name, text] : shownAs) {
         expectInside(text);
-        click("Selecciona " + QString::fromStdString(name));
+        click("Selecciona " + text);
     }
     expectInside("Exclou d’aquesta anàlisi");
     click("Revisa la selecció");
