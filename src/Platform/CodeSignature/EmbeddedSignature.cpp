@@ -100,8 +100,8 @@ Identity identityOf(const CodeDirectory& directory, const Blobs& blobs) {
     require(directory.blob() == blobs.primaryDirectory() || signer.directories.contains(digest) ||
                 signer.directories.contains(shortDigest),
             "directory not signed");
-    const QByteArray team = directory.team();
-    require(team.isEmpty() || team == signer.organisationalUnit, "team not the certificate's");
+    // Intact code can name a team that its certificate doesn't, as the platform's own frameworks do.
+    const QByteArray team = directory.team() == signer.organisationalUnit ? directory.team() : QByteArray();
     return {signer.certificate, team, {shortDigest}};
 }
 

@@ -18,6 +18,8 @@ struct Identity {
     QByteArray team;        // empty unless the certificate confirms it
     // For each architecture, the shortened digest of the directory that was checked.
     QList<QByteArray> directories;
+
+    bool operator==(const Identity&) const = default;
 };
 
 // Throws Unverified unless every architecture passes and all have the same signer.

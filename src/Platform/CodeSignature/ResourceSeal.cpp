@@ -5,6 +5,7 @@
 #include "Platform/CodeSignature/Unverified.h"
 #include "Platform/FolderWalk.h"
 #include "Platform/PropertyList.h"
+#include "Platform/Utf8.h"
 
 #include <QRegularExpression>
 
@@ -96,13 +97,15 @@ std::vector<NestedCode> verify(const QByteArray& seal, const Path& root, const P
     std::vector<NestedCode> nested;
     while (const FolderWalk::Entry* entry = walk.next()) {
         throwIfCancelled(stop);
-        const QString path = QString::fromStdString(entry->path.substr(root.native().size() + 1));
+        const std::string relative = entry->path.substr(root.native().size() + 1);
+        const QString path = Utf8::decode(relative);
         if (isOutsideSeal(path) || entry->path == executable.native())
             continue;
         if (!entry->status)
             throw Unverified("unreadable resource");
 
-        const QVariantMap sealed = detailsOf(unseen.take(path));
+        // A name that isn't UTF-8 is in no seal, however it reads.
+        const QVariantMap sealed = detailsOf(path.toStdString() == relative ? unseen.take(path) : QVariant());
         if (sealed.contains("cdhash"))
             nested.push_back({entry->path, sealed["cdhash"].toByteArray(), sealed["requirement"].toString()});
         else if (!sealed.isEmpty())

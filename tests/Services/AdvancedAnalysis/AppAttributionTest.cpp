@@ -25,7 +25,8 @@ const QString unverified = "Signatura no verificada";
 
 const Path program = "MacOS/Eina";
 const Path helper = "Helpers/ajudant";
-const Path framework = "Frameworks/Base.framework/Versions";
+const Path frameworkRoot = "Frameworks/Base.framework";
+const Path framework = frameworkRoot / "Versions";
 
 // A signed application with resources, a link, a helper and a framework. Paths start at its Contents.
 struct Bundle {
@@ -52,15 +53,16 @@ struct Bundle {
         entries += sealedCode(helper.c_str(), first.directory, "cdhash H\"" + second.directory.toHex() + '"');
     }
 
-    void addFramework() {
+    void addFramework(const Options& options = {}) {
         const QByteArray list = infoList("Base");
         const QByteArray resources = seal(sealedFile("Resources/Info.plist", list));
-        const Code code = executable({}, list, resources);
+        const Code code = executable(options, list, resources);
         write(framework / "A/Base", code.bytes);
         write(framework / "A/Resources/Info.plist", list);
         write(framework / "A/_CodeSignature/CodeResources", resources);
         link(framework / "Current", "A");
-        entries += sealedCode("Frameworks/Base.framework", code.directory);
+        link(frameworkRoot / "Base", "Versions/Current/Base");
+        entries += sealedCode(frameworkRoot.c_str(), code.directory);
     }
 
     QByteArray image(const Options& options) const { return executable(options, info, seal(entries)).bytes; }
@@ -77,6 +79,10 @@ struct Bundle {
         folder.file(at(path), bytes.toStdString());
     }
     void remove(const Path& path) const { std::filesystem::remove_all(at(path)); }
+    void copy(const Path& from, const Path& to) const {
+        std::filesystem::create_directories(at(to).parent_path());
+        std::filesystem::copy(at(from), at(to), std::filesystem::copy_options::recursive);
+    }
     void link(const Path& path, const Path& target) const {
         remove(path);
         std::filesystem::create_symlink(target, at(path));
@@ -119,6 +125,19 @@ void signInFirstVersion(Bundle& bundle) {
         "</data></dict><key>rules</key><dict><key>^Resources/</key><true/></dict></dict></plist>");
 }
 
+void addCurrentVersion(Bundle& bundle) {
+    bundle.copy(framework / "A", framework / "B");
+    bundle.link(framework / "Current", "B");
+}
+
+// The framework's signed files, laid out as an application's.
+void addDecoyContents(Bundle& bundle) {
+    bundle.copy(framework / "A", frameworkRoot / "Contents");
+    bundle.copy(framework / "A/Resources/Info.plist", frameworkRoot / "Contents/Info.plist");
+    bundle.copy(framework / "A/Base", frameworkRoot / "Contents/MacOS/Base");
+    bundle.remove(frameworkRoot / "Contents/Base");
+}
+
 struct Case {
     const char* name;
     QString expected;
@@ -138,10 +157,19 @@ const Case cases[] = {
     {"omitted file added", byTeam, [](Bundle& b) { b.write("Resources/.DS_Store", "x"); }},
     {"receipt added", byTeam, [](Bundle& b) { b.write("_MASReceipt/receipt", "x"); }},
     {"optional file removed", byTeam, [](Bundle& b) { b.remove("Resources/ca.lproj"); }},
+    {"sealed name with a byte order mark", byTeam,
+     [](Bundle& b) { b.write("\uFEFFnou", "nou"); b.entries += sealedFile("\uFEFFnou", "nou"); b.sign({}); }},
+    {"framework of another team's certificate", byTeam,
+     [](Bundle& b) { b.addFramework({.unit = "ALTRE12345"}); b.sign({}); }},
+    {"framework with two equal versions", byTeam, addCurrentVersion},
+    {"framework without its headers", byTeam, [](Bundle& b) { b.link(frameworkRoot / "Headers", "Versions/A/Headers"); }},
+    {"framework that was browsed", byTeam,
+     [](Bundle& b) { b.write(frameworkRoot / ".DS_Store", "x"); b.write(framework / ".DS_Store", "x"); }},
 
     {"ad hoc", local, [](Bundle& b) { b.sign(adHoc); }},
     {"ad hoc that claims a team", local, [](Bundle& b) { b.sign({.unit = std::nullopt}); }},
     {"certificate without a team", local, [](Bundle& b) { b.sign({.claimedTeam = ""}); }},
+    {"another team's certificate", local, [](Bundle& b) { b.sign({.unit = "ALTRE12345"}); }},
 
     {"no signature", "unsigned", [](Bundle& b) { b.replace(program, {"\x1D\0\0\0\x10", 5}, {"\x26\0\0\0\x10", 5}); }},
     {"no seal", "not a readable file", [](Bundle& b) { b.remove("_CodeSignature"); }},
@@ -162,7 +190,6 @@ const Case cases[] = {
 
     {"team in the directory", "CMS does not verify",
      [](Bundle& b) { b.replace(program, team + '\0', QByteArray("ALTRE12345") + '\0'); }},
-    {"another team's certificate", "team not the certificate's", [](Bundle& b) { b.sign({.unit = "ALTRE12345"}); }},
     {"CMS", "CMS does not verify", alterCmsSignature},
     {"stronger directory slipped in", "directory not signed",
      [](Bundle& b) { b.sign({.digests = Digests::both, .vouching = Vouching::none}); }},
@@ -174,6 +201,11 @@ const Case cases[] = {
      }},
     {"added file", "resource added", [](Bundle& b) { b.write("Resources/.nou/nou", "nou"); }},
     {"added file, almost omitted", "resource added", [](Bundle& b) { b.write(".DS_Store\n", "nou"); }},
+    {"added file, omitted but for a mark", "resource added", [](Bundle& b) { b.write("\uFEFFInfo.plist", "nou"); }},
+    {"folder renamed with a mark", "resource added",
+     [](Bundle& b) { std::filesystem::rename(b.at("Resources"), b.at("\uFEFFResources")); }},
+    {"name that only reads as the sealed one", "resource added",
+     [](Bundle& b) { b.write("nou\xff", "nou"); b.entries += sealedFile("nou\uFFFD", "nou"); b.sign({}); }},
     {"removed file", "resource removed", [](Bundle& b) { b.remove("Resources/text"); }},
     {"link", "resource altered", [](Bundle& b) { b.link("Resources/drecera", "/etc/passwd"); }},
     {"resource behind a link", "resource altered", [](Bundle& b) { b.moveBehindLink("Resources/text"); }},
@@ -184,6 +216,24 @@ const Case cases[] = {
 
     {"framework's code", "page altered", [](Bundle& b) { b.replace(framework / "A/Base", "last page", "lost page"); }},
     {"framework's resources", "resource added", [](Bundle& b) { b.write(framework / "A/nou", "nou"); }},
+    {"framework's other version", "page altered",
+     [](Bundle& b) { addCurrentVersion(b); b.replace(framework / "A/Base", "last page", "lost page"); }},
+    {"framework's other version, signed anew", "versions differ",
+     [](Bundle& b) { b.copy(framework / "A", framework / "B"); b.addFramework(adHoc); b.link(framework / "Current", "B"); }},
+    {"decoy beside the versions", "unsealed framework root",
+     [](Bundle& b) { addDecoyContents(b); b.write(framework / "A/Base", "other"); }},
+    {"decoy in place of the versions", "not a readable file", [](Bundle& b) {
+         addDecoyContents(b);
+         b.remove(framework);
+         b.remove(frameworkRoot / "Base");
+         b.write(frameworkRoot / "Base", "other");
+     }},
+    {"file in place of the framework's link", "unsealed framework root",
+     [](Bundle& b) { b.remove(frameworkRoot / "Base"); b.write(frameworkRoot / "Base", "other"); }},
+    {"framework's link leads out", "unsealed framework root",
+     [](Bundle& b) { b.link(frameworkRoot / "Base", "Versions/../../Base"); }},
+    {"framework's link to an unsealed file", "unsealed framework root",
+     [](Bundle& b) { b.link(frameworkRoot / "Base", "Versions/A/_CodeSignature/Base"); }},
     {"helper", "nested code replaced", [](Bundle& b) { b.write(helper, executable({}).bytes); }},
     {"one of the helper's architectures", "nested code replaced", [](Bundle& b) {
          const Code other = executable({.unit = std::nullopt, .lastPage = "other"});
