@@ -1,11 +1,13 @@
 #include "Platform/SystemProtections.h"
 
+#include "Platform/KernelText.h"
 #include "Platform/ShellVariables.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <set>
 
 namespace nelm::SystemProtections {
@@ -13,13 +15,32 @@ namespace {
 
 enum class Firewall { absent, on, off, undecided };
 
-// One answer for each way down from a disk to the root: a volume can span several disks.
-void findRoot(const QJsonArray& devices, bool belowEncryption, std::set<bool>& answers) {
-    for (const QJsonValue device : devices) {
-        const bool encrypted = belowEncryption || device["type"] == "crypt";
-        if (device["mountpoints"].toArray().contains("/"))
-            answers.insert(encrypted);
-        findRoot(device["children"].toArray(), encrypted, answers);
+struct Device {
+    bool showsRoot = false;
+    QString fileSystem; // its UUID
+    std::optional<bool> isEncrypted;
+};
+
+// lsblk also gives the type "crypt" to mappings that only check what they read.
+std::optional<bool> encrypts(const QJsonValue& device, const Path& blockDevices) {
+    if (device["type"] != "crypt")
+        return false;
+    const std::string uuid =
+        KernelText::read(blockDevices / device["kname"].toString().toStdString() / "dm/uuid");
+    if (uuid.empty())
+        return std::nullopt;
+    return !uuid.starts_with("CRYPT-VERITY") && !uuid.starts_with("CRYPT-INTEGRITY");
+}
+
+// A device appears once for each way down to it: a volume can span several disks.
+void collect(const QJsonArray& level, std::optional<bool> above, const Path& blockDevices,
+             std::vector<Device>& devices) {
+    for (const QJsonValue device : level) {
+        const std::optional<bool> own = encrypts(device, blockDevices);
+        const std::optional<bool> isEncrypted = above == true || own == false ? above : own;
+        devices.push_back(
+            {device["mountpoints"].toArray().contains("/"), device["uuid"].toString(), isEncrypted});
+        collect(device["children"].toArray(), isEncrypted, blockDevices, devices);
     }
 }
 
@@ -46,13 +67,24 @@ Firewall stateOfUfw(Firewall unit, const Path& settings) {
 
 } // namespace
 
-std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token& stop) {
+std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token& stop,
+                                    const Path& blockDevices) {
     // Loop devices (major 7) are left out: a desktop can have enough of them to fill the output.
-    const Tool listing{"/bin/lsblk", {"--json", "--exclude", "7", "--output", "NAME,TYPE,MOUNTPOINTS"}};
+    const Tool listing{"/bin/lsblk",
+                       {"--json", "--tree", "--exclude", "7", "--output", "KNAME,TYPE,UUID,MOUNTPOINTS"}};
     const auto document = QJsonDocument::fromJson(textOf(run(listing, stop)).value_or(QString()).toUtf8());
-    std::set<bool> answers;
-    findRoot(document["blockdevices"].toArray(), false, answers);
-    return answers.size() == 1 ? std::optional(*answers.begin()) : std::nullopt;
+    std::vector<Device> devices;
+    collect(document["blockdevices"].toArray(), false, blockDevices, devices);
+    const auto root = std::ranges::find_if(devices, &Device::showsRoot);
+    if (root == devices.end())
+        return std::nullopt;
+
+    // Of the members of a btrfs file system, only one shows the mount point.
+    const auto disagrees = [&](const Device& device) {
+        const bool isMember = !device.fileSystem.isEmpty() && device.fileSystem == root->fileSystem;
+        return (device.showsRoot || isMember) && device.isEncrypted != root->isEncrypted;
+    };
+    return std::ranges::any_of(devices, disagrees) ? std::nullopt : root->isEncrypted;
 }
 
 std::optional<bool> isAssessmentEnabled(const ToolRunner& run, const std::stop_token& stop) {
@@ -67,11 +99,20 @@ std::optional<bool> isAssessmentEnabled(const ToolRunner& run, const std::stop_t
 std::optional<bool> isFirewallEnabled(const ToolRunner& run, const std::stop_token& stop,
                                       const Path& ufwSettings) {
     const Tool query{"/bin/systemctl",
-                     {"show", "--property=LoadState,ActiveState", "firewalld.service", "ufw.service"}};
+                     {"show", "--property=LoadState,ActiveState", "firewalld.service", "ufw.service",
+                      "nftables.service", "netfilter-persistent.service"}};
     const QStringList units = textOf(run(query, stop)).value_or(QString()).split("\n\n");
-    if (units.size() != 2)
+    if (units.size() != 4)
         return std::nullopt;
-    const std::set states{stateOfUnit(units[0]), stateOfUfw(stateOfUnit(units[1]), ufwSettings)};
+    const Firewall firewalld = stateOfUnit(units[0]);
+    // The last two load rules that only root can read, and may have flushed those of ufw.
+    const auto loadsRules = [](const QString& unit) {
+        return stateOfUnit(unit) != Firewall::absent && stateOfUnit(unit) != Firewall::off;
+    };
+    if (firewalld != Firewall::on && std::ranges::any_of(units.last(2), loadsRules))
+        return std::nullopt;
+
+    const std::set states{firewalld, stateOfUfw(stateOfUnit(units[1]), ufwSettings)};
     if (states.contains(Firewall::on))
         return true;
     if (states.contains(Firewall::off) && !states.contains(Firewall::undecided))

@@ -6,8 +6,9 @@
 // Each runs one tool, and its answer is absent unless there is evidence one way or the other.
 namespace nelm::SystemProtections {
 
-// Whether the root file system lies on dm-crypt.
-std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token& stop);
+// Whether all of the root file system lies on dm-crypt.
+std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token& stop,
+                                    const Path& blockDevices = "/sys/class/block");
 
 // Whether programs are assessed before they may run. Linux has no such policy of its own.
 std::optional<bool> isAssessmentEnabled(const ToolRunner& run, const std::stop_token& stop);

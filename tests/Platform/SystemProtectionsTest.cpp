@@ -2,6 +2,8 @@
 
 #include "support/TemporaryFolder.h"
 
+#include <QByteArrayList>
+
 #include <gtest/gtest.h>
 
 namespace nelm {
@@ -12,20 +14,35 @@ ToolRunner answering(const QByteArray& output) {
 }
 
 TEST(SystemProtections, CallsTheDiskEncryptedOnlyWhenAllOfTheRootIs) {
-    const QByteArray root = R"({"type": "lvm", "mountpoints": ["/home", "/"]})";
-    const auto on = [](const QByteArray& type, const QByteArray& child) -> QByteArray {
-        return R"({"type": ")" + type + R"(", "mountpoints": [null], "children": [)" + child + "]}";
+    const TemporaryFolder blockDevices;
+    blockDevices.file("luks/dm/uuid", "CRYPT-LUKS2-0a1b-root\n");
+    blockDevices.file("verity/dm/uuid", "CRYPT-VERITY-0a1b-root\n");
+    blockDevices.file("integrity/dm/uuid", "CRYPT-INTEGRITY-root\n");
+    const QByteArray root = R"({"type": "lvm", "uuid": "1", "mountpoints": ["/home", "/"]})";
+    const QByteArray member = R"({"type": "part", "uuid": "1", "mountpoints": [null]})";
+    const auto on = [](const QByteArray& name, const QByteArray& child) -> QByteArray {
+        return R"({"kname": ")" + name + R"(", "type": ")" + (name == "disk" ? "disk" : "crypt") +
+               R"(", "uuid": null, "mountpoints": [null], "children": [)" + child + "]}";
     };
     const std::pair<QByteArray, std::optional<bool>> cases[] = {
-        {on("disk", on("crypt", root)), true},
-        {R"({"type": "crypt", "mountpoints": ["/"]})", true},
-        {on("disk", root) + R"(, {"type": "crypt", "mountpoints": ["/data"]})", false},
-        {on("crypt", root) + ',' + on("disk", root), std::nullopt},
-        {on("crypt", ""), std::nullopt},
-        {on("crypt", root).chopped(3), std::nullopt},
+        {on("disk", on("luks", root)), true},
+        {on("disk", R"({"kname": "luks", "type": "crypt", "uuid": null, "mountpoints": ["/"]})"), true},
+        {on("disk", root) + R"(, {"kname": "luks", "type": "crypt", "mountpoints": ["/data"]})", false},
+        {on("luks", root) + ',' + on("disk", root), std::nullopt},
+        {on("luks", ""), std::nullopt},
+        {on("luks", root).chopped(3), std::nullopt},
+        {on("verity", root), false},
+        {on("integrity", root), false},
+        {on("integrity", on("luks", root)), true},
+        {on("luks", on("verity", root)), true},
+        {on("unknown", root), std::nullopt},
+        {on("luks", root) + ',' + on("disk", member), std::nullopt},
+        {on("luks", member) + ',' + on("disk", root), std::nullopt},
+        {on("luks", member) + ',' + on("luks", root), true},
     };
     for (const auto& [devices, expected] : cases)
-        EXPECT_EQ(SystemProtections::isDiskEncrypted(answering(R"({"blockdevices": [)" + devices + "]}"), {}),
+        EXPECT_EQ(SystemProtections::isDiskEncrypted(answering(R"({"blockdevices": [)" + devices + "]}"), {},
+                                                     blockDevices.path()),
                   expected)
             << devices.toStdString();
 }
@@ -35,23 +52,28 @@ TEST(SystemProtections, DecidesOnTheFirewallOnlyWithEvidence) {
     const QByteArray active = "LoadState=loaded\nActiveState=active\n";
     const QByteArray inactive = "LoadState=loaded\nActiveState=inactive\n";
     const QByteArray starting = "LoadState=loaded\nActiveState=activating\n";
-    const std::tuple<QByteArray, QByteArray, const char*, std::optional<bool>> cases[] = {
-        {active, absent, "", true},
-        {active, active, "ENABLED=no", true},
-        {inactive, absent, "", false},
-        {inactive, active, "# ENABLED=no\nENABLED=yes", true},
-        {absent, active, "ENABLED='no'", false},
-        {absent, active, "", std::nullopt},
-        {inactive, inactive, "ENABLED=yes", std::nullopt},
-        {starting, absent, "", std::nullopt},
-        {absent, absent, "ENABLED=yes", std::nullopt},
+    // The units are firewalld, ufw, nftables and netfilter-persistent.
+    const std::tuple<QByteArrayList, const char*, std::optional<bool>> cases[] = {
+        {{active, absent, absent, absent}, "", true},
+        {{active, active, absent, absent}, "ENABLED=no", true},
+        {{inactive, absent, absent, absent}, "", false},
+        {{inactive, active, inactive, inactive}, "# ENABLED=no\nENABLED=yes", true},
+        {{absent, active, inactive, absent}, "ENABLED='no'", false},
+        {{absent, active, absent, absent}, "", std::nullopt},
+        {{inactive, inactive, absent, absent}, "ENABLED=yes", std::nullopt},
+        {{starting, absent, absent, absent}, "", std::nullopt},
+        {{absent, absent, absent, absent}, "ENABLED=yes", std::nullopt},
+        {{absent, active, active, absent}, "ENABLED=no", std::nullopt},
+        {{absent, active, active, absent}, "ENABLED=yes", std::nullopt},
+        {{inactive, absent, inactive, active}, "", std::nullopt},
+        {{active, absent, active, active}, "", true},
     };
     const TemporaryFolder folder;
-    for (const auto& [firewalld, ufw, settings, expected] : cases)
-        EXPECT_EQ(SystemProtections::isFirewallEnabled(answering(firewalld + '\n' + ufw), {},
+    for (const auto& [units, settings, expected] : cases)
+        EXPECT_EQ(SystemProtections::isFirewallEnabled(answering(units.join('\n')), {},
                                                        folder.file("ufw.conf", settings)),
                   expected)
-            << firewalld.toStdString() << ufw.toStdString() << settings;
+            << units.join().toStdString() << settings;
 }
 
 } // namespace

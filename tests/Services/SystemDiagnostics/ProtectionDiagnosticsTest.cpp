@@ -21,13 +21,13 @@ QStringList statesOf(const std::vector<DiagnosticCheck>& checks) {
 TEST(ProtectionDiagnostics, DecidesEachCheckFromItsOwnTool) {
     const auto checks = ProtectionDiagnostics::checks({}, [](const Tool& tool, std::stop_token) {
         if (tool.executable.filename() == "lsblk")
-            return Tool::Outcome{0, R"({"blockdevices": [{"type": "crypt", "mountpoints": ["/"]}]})"};
+            return Tool::Outcome{0, R"({"blockdevices": [{"type": "disk", "mountpoints": ["/"]}]})"};
         if (tool.executable.filename() == "spctl")
-            return Tool::Outcome{0, "assessments disabled\n"};
-        return Tool::Outcome{1, "ActiveState=active\n\nActiveState=active\n"};
+            return Tool::Outcome{0, "assessments enabled\n"};
+        return Tool::Outcome{1, QByteArray("ActiveState=active\n\n").repeated(4)};
     });
 
-    EXPECT_THAT(statesOf(checks), ElementsAre("filevault: Activat", "gatekeeper: Desactivat",
+    EXPECT_THAT(statesOf(checks), ElementsAre("filevault: Desactivat", "gatekeeper: Activat",
                                               "firewall: No verificat", "updates: Revisió als ajustos"));
     EXPECT_TRUE(checks.back().detail.startsWith("Sistema instal·lat: " + systemVersion() + ". La "));
 }
