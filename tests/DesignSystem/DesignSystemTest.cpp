@@ -3,10 +3,13 @@
 #include "DemoData/DemoProvider.h"
 #include "DesignSystem/Layout/ViewHost.h"
 #include "DesignSystem/Style.h"
+#include "DesignSystem/Treemap.h"
+#include "Models/Display.h"
 #include "support/TemporaryFolder.h"
 
 #include <QClipboard>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -44,6 +47,12 @@ public:
         return QAccessible::queryAccessibleInterface(focusWidget())->text(QAccessible::Name);
     }
 };
+
+std::vector<int> numbersBelow(int count) {
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
+}
 
 TEST(Binding, UpdatesInPlaceAndNeverReadsStateThatIsGone) {
     QProperty<std::optional<QString>> message{"one"};
@@ -134,11 +143,9 @@ TEST(Button, OutlivesItsScreenWhileItsActionWaits) {
 }
 
 TEST(LazyList, BuildsOnlyTheRowsInViewAndLetsTheKeyboardReachTheRest) {
-    std::vector<int> numbers(1000);
-    std::iota(numbers.begin(), numbers.end(), 0);
     std::vector<int> pressed;
     int built = 0;
-    Shown window(ScrollView(LazyList(4, numbers, [&](int number) {
+    Shown window(ScrollView(LazyList(4, numbersBelow(1000), [&](int number) {
         ++built;
         return Button(QString::number(number), [&, number] { pressed.push_back(number); });
     })));
@@ -151,6 +158,38 @@ TEST(LazyList, BuildsOnlyTheRowsInViewAndLetsTheKeyboardReachTheRest) {
     EXPECT_THAT(pressed, ElementsAre(60));
     EXPECT_FALSE(window.find("60")->visibleRegion().isEmpty());
     EXPECT_FALSE(window.find("0"));
+}
+
+TEST(LazyList, HoldsTheViewStillWhileItLearnsHowTallItsRowsAre) {
+    constexpr int groups = 60;
+    constexpr int rowHeight = 50;
+    const auto rowsOf = [](int group) { return group == 0 ? 20 : group % 7 == 0 ? 5 : 2; };
+    const View list = LazyList(0, numbersBelow(groups), [&](int group) {
+        return LazyList(0, numbersBelow(rowsOf(group)), [group](int row) {
+            return Text(QString("%1.%2").arg(group).arg(row)).height(rowHeight);
+        });
+    });
+    Shown window(ScrollView(Column(0, {list, Text("end")})));
+    auto* bar = window.findChild<QScrollBar*>();
+    int content = 0;
+    for (const int group : numbersBelow(groups))
+        content += rowsOf(group) * rowHeight;
+    EXPECT_LT(bar->maximum(), content);
+
+    bar->setValue(bar->maximum());
+    ASSERT_FALSE(window.find("end")->visibleRegion().isEmpty());
+    EXPECT_NEAR(bar->maximum(), content, content / 3.0);
+
+    for (int turn = 0; bar->value() > 0; ++turn) {
+        ASSERT_LT(turn, 200);
+        const int step = std::min(bar->value(), turn % 4 == 0 ? 280 : 84);
+        const QPointer<QWidget> seen = window.childAt(2, 5);
+        const int before = seen->mapTo(&window, QPoint()).y();
+        bar->setValue(bar->value() - step);
+        Update::flush();
+        ASSERT_TRUE(seen) << turn;
+        ASSERT_EQ(seen->mapTo(&window, QPoint()).y(), before + step) << turn;
+    }
 }
 
 TEST(Symbol, EveryNameInUseHasAnIcon) {

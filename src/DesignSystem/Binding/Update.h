@@ -9,7 +9,8 @@ namespace nelm {
 
 class Update : public QObject {
 public:
-    enum class Phase { content, layout };
+    // `settled` is for what must wait until everything has its final place.
+    enum class Phase { content, layout, settled };
 
     Update(QObject* owner, Phase phase, std::function<void()> work);
     ~Update() override;

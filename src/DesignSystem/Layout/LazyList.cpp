@@ -40,13 +40,22 @@ private:
 
     int rowWidth(Element& row, int width) const { return std::min(width, row.extent().maximum); }
 
-    // A row that isn't built counts as it was last seen, or else as the first one seen.
+    // A row that isn't built counts as it was last seen, or else as the estimate.
     int rowHeight(std::size_t index, int width) {
-        if (const auto row = rows_.find(index); row != rows_.end()) {
+        if (const auto row = rows_.find(index); row != rows_.end())
             heights_[index] = row->second->heightFor(rowWidth(*row->second, width));
-            estimate_ = estimate_ ? estimate_ : heights_[index];
-        }
-        return heights_[index].value_or(estimate_.value_or(initialRowHeight));
+        return heights_[index].value_or(estimate_);
+    }
+
+    // The median of the rows seen. The initial guess has a vote, so that one tall row never decides.
+    int typicalHeight() const {
+        std::vector<int> seen{initialRowHeight};
+        for (const std::optional<int>& height : heights_)
+            if (height)
+                seen.push_back(*height);
+        const auto median = seen.begin() + (std::ssize(seen) - 1) / 2;
+        std::ranges::nth_element(seen, median);
+        return *median;
     }
 
     void fillView() {
@@ -57,6 +66,8 @@ private:
         const int bottom = std::max(viewBottom + overscan, 0);
 
         bool changed = false;
+        bool learned = false;
+        std::vector<std::size_t> unwanted;
         int y = 0;
         for (std::size_t index = 0; index < heights_.size(); ++index) {
             const bool wanted = y <= bottom && y + rowHeight(index, width()) + spacing_ >= top;
@@ -64,15 +75,25 @@ private:
             if (wanted && row == rows_.end()) {
                 rows_[index] = buildItem(items_, index, context_);
                 changed = true;
+                learned |= !heights_[index];
             } else if (!wanted && row != rows_.end() && !row->second->isAncestorOf(window()->focusWidget())) {
-                rows_.extract(row).mapped()->retire();
+                unwanted.push_back(index);
             }
             y += rowHeight(index, width()) + spacing_;
         }
-        if (!changed)
+        // Rows go only once the new ones are placed: until then, one that seems pushed out may be in view.
+        if (!changed) {
+            for (const std::size_t index : unwanted)
+                rows_.extract(index).mapped()->retire();
             return;
+        }
+        // Only for a row never seen before: a new estimate brings other rows into view, and that must end.
+        if (learned)
+            estimate_ = typicalHeight();
         for (const auto& [index, row] : rows_)
             row->raise();
+        if (scroller_)
+            scroller_->holdStill();
         invalidate();
     }
 
@@ -103,7 +124,7 @@ private:
     SharedItems items_;
     std::map<std::size_t, Element*> rows_;
     std::vector<std::optional<int>> heights_;
-    std::optional<int> estimate_;
+    int estimate_ = initialRowHeight;
 };
 
 } // namespace

@@ -42,6 +42,26 @@ void Scroller::reveal(const QWidget& descendant) {
     bar_->setValue(std::min(std::max(bar_->value(), lowest), top - revealMargin));
 }
 
+// The first thing that starts in view, or in the page that a step up has just left.
+QWidget* Scroller::firstInView(const QWidget& parent) const {
+    for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int top = topOf(*child);
+        if (!child->isVisible() || top + child->height() <= 0 || top >= 2 * height())
+            continue;
+        if (QWidget* found = top >= 0 ? child : firstInView(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+void Scroller::holdStill() {
+    if (anchor_ && anchor_->isVisible())
+        return;
+    anchor_ = firstInView(*content_);
+    anchorTop_ = anchor_ ? topOf(*anchor_) : 0;
+    release_.schedule();
+}
+
 void Scroller::absorb(int spareHeight) {
     const int givenUp = std::clamp(givenUp_ - spareHeight, 0, maximumHeight_.value_or(0));
     if (std::exchange(givenUp_, givenUp) != givenUp)
@@ -70,6 +90,8 @@ void Scroller::arrange() {
     bar_->setGeometry(width() - barWidth, 0, barWidth, height());
     bar_->setVisible(overflows);
     content_->place({0, -bar_->value(), contentWidth, contentHeight});
+    if (anchor_)
+        bar_->setValue(bar_->value() + topOf(*anchor_) - anchorTop_);
     revision_ = revision_ + 1;
 }
 

@@ -1,8 +1,10 @@
 // Content that scrolls when it doesn't fit.
 #pragma once
 
+#include "DesignSystem/Binding/Update.h"
 #include "DesignSystem/Layout/View.h"
 
+#include <QPointer>
 #include <QScrollBar>
 
 namespace nelm {
@@ -21,6 +23,8 @@ public:
     static Scroller* around(const QWidget& widget);
 
     void reveal(const QWidget& descendant);
+    // Keeps what is in view where it is, whatever the pending layout does to the heights above it.
+    void holdStill();
     // Grows or shrinks by as much of this as its maximum height and a useful minimum allow.
     void absorb(int spareHeight);
     // Changes whenever other content may have come into view.
@@ -30,6 +34,8 @@ private:
     Extent measure() override;
     int measureHeight(int width) override;
     void arrange() override;
+    int topOf(const QWidget& descendant) const { return descendant.mapTo(this, QPoint()).y(); }
+    QWidget* firstInView(const QWidget& parent) const;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -39,6 +45,9 @@ private:
     QProperty<int> revision_;
     Element* content_ = nullptr;
     QScrollBar* bar_ = nullptr;
+    QPointer<QWidget> anchor_;
+    int anchorTop_ = 0;
+    Update release_{nullptr, Update::Phase::settled, [this] { anchor_.clear(); }};
 };
 
 } // namespace nelm
