@@ -124,6 +124,82 @@ TEST(Keyboard, FollowsTheScreenAndStaysInsideAnAlert) {
     EXPECT_EQ(confirmed, 0);
 }
 
+// A button above a list of three, each of which removes itself.
+struct Removable {
+    QProperty<std::vector<int>> numbers{numbersBelow(3)};
+
+    View body() {
+        const auto row = [this](int number) {
+            return Button(QString::number(number), [this, number] {
+                std::vector<int> rest = numbers;
+                std::erase(rest, number);
+                numbers = rest;
+            });
+        };
+        const auto listed = [this] { return numbers.value(); };
+        return Column(0,
+                      {Button("first", [] {}), Button("above", [] {}), ScrollView(LazyList(4, listed, row))});
+    }
+};
+
+TEST(Keyboard, GoesToWhatTookTheFocusedControlsPlaceOrToItsNeighbour) {
+    Shown window(Stateful<Removable>());
+    for (int step = 0; step < 3; ++step)
+        window.press(Qt::Key_Tab);
+    ASSERT_EQ(window.press(Qt::Key_Tab), "1");
+
+    EXPECT_EQ(window.press(Qt::Key_Space), "2");
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
+    QCoreApplication::sendEvent(window.focusWidget(), &held);
+    EXPECT_TRUE(window.find("2"));
+    EXPECT_EQ(window.press(Qt::Key_Space), "0");
+    EXPECT_EQ(window.press(Qt::Key_Space), "above");
+}
+
+TEST(Keyboard, ActsOnNothingAfterAClickButGoesOnFromThere) {
+    Shown window(Stateful<Removable>());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      window.find("1")->mapTo(&window, QPoint(5, 5)));
+    ASSERT_FALSE(window.find("1"));
+
+    EXPECT_EQ(window.press(Qt::Key_Space), "");
+    EXPECT_EQ(window.press(Qt::Key_Tab), "2");
+}
+
+TEST(Keyboard, KeepsItsPlaceAtADisabledControlAndUnderAnAlertWhichItNeverAnswers) {
+    QProperty<bool> spent;
+    QProperty<bool> asking;
+    int confirmed = 0;
+    Shown window(Column(0, {
+                               Button("first", [] {}),
+                               Button("once", [&] { spent = true; }).disabled(spent),
+                               When(asking, View(), Button("ask", [&] { asking = true; })),
+                               Alert(asking, {"title", "message", "confirm", [&] { ++confirmed; }}),
+                           }));
+    window.press(Qt::Key_Tab);
+    window.press(Qt::Key_Tab);
+    EXPECT_EQ(window.press(Qt::Key_Return), "");
+    EXPECT_EQ(window.press(Qt::Key_Tab), "ask");
+
+    for (int repeat = 0; repeat < 3; ++repeat)
+        EXPECT_EQ(window.press(Qt::Key_Return), "");
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(window.press(Qt::Key_Escape), "ask");
+}
+
+TEST(Accessibility, DescribesAControlThatWasBuiltUnderASheetBeforeAnybodyListened) {
+    QProperty<bool> covered{true};
+    QProperty<bool> built;
+    Shown window(Column(0, {When(built, Button("late", [] {})), Sheet("sheet", covered, 200, Text("text"))}));
+    ASSERT_FALSE(QAccessible::isActive());
+    built = true;
+    covered = false;
+
+    const QAccessibleInterface* button = QAccessible::queryAccessibleInterface(window.find("late"));
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "late");
+}
+
 TEST(Button, OutlivesItsScreenWhileItsActionWaits) {
     QProperty<bool> shown{true};
     bool survived = false;

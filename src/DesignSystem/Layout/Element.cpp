@@ -1,6 +1,7 @@
 #include "DesignSystem/Layout/Element.h"
 
 #include "DesignSystem/Binding/Update.h"
+#include "DesignSystem/Layout/ViewHost.h"
 
 #include <QPointer>
 
@@ -39,7 +40,8 @@ void collectTexts(const QObject& parent, QStringList& texts) {
 
 Element::Element(QWidget* parent) : QWidget(parent) {
     // Born disabled, it has already been announced as a bare widget, and Qt would keep that description.
-    if (QAccessible::isActive() && !isEnabled())
+    // That happens with nobody listening too.
+    if (!isEnabled())
         QAccessible::deleteAccessibleInterface(
             QAccessible::uniqueId(QAccessible::queryAccessibleInterface(this)));
 }
@@ -92,7 +94,7 @@ void Element::setOpacity(double opacity) {
 
 void Element::dropFocus() {
     if (QWidget* focused = window()->focusWidget(); focused == this || isAncestorOf(focused))
-        focused->clearFocus();
+        ViewHost::of(*this).takeFocus();
 }
 
 void Element::retire() {

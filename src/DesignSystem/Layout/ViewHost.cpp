@@ -25,14 +25,14 @@ ViewHost& ViewHost::of(const QWidget& widget) {
 }
 
 Element* ViewHost::addLayer(const View& content, Action dismiss) {
-    Layer layer{nullptr, std::move(dismiss), window()->focusWidget()};
-    setFocus();
+    const QPointer<QWidget> formerFocus = window()->focusWidget();
+    takeFocus();
     for (const Layer& below : layers_)
         below.element->setEnabled(false);
-    layer.element = content.build(Context{.parent = this});
-    layers_.push_back(layer);
-    invalidate();
-    return layer.element;
+    Element* element = content.build(Context{.parent = this});
+    layers_.push_back({.element = element, .dismiss = std::move(dismiss), .formerFocus = formerFocus});
+    layersChanged();
+    return element;
 }
 
 void ViewHost::removeLayer(Element* element) {
@@ -43,6 +43,37 @@ void ViewHost::removeLayer(Element* element) {
     layers_.back().element->setEnabled(true);
     (formerFocus && formerFocus->isEnabled() && formerFocus->isVisible() ? formerFocus.data() : this)
         ->setFocus();
+    layersChanged();
+}
+
+void ViewHost::layersChanged() {
+    showsAlert_ = layers_.back().element->semantics.role == QAccessible::AlertMessage;
+    invalidate();
+    handOver_.schedule();
+}
+
+void ViewHost::takeFocus() {
+    notePlace();
+    setFocus();
+    handOver_.schedule();
+}
+
+void ViewHost::notePlace() {
+    QWidget* focused = window()->focusWidget();
+    for (Layer& layer : layers_)
+        if (focused && layer.element->isAncestorOf(focused))
+            layer.place.moveTo(*focused, false);
+}
+
+// Only in plain sight, or a key would act on a control that nobody chose: otherwise the heir waits for Tab.
+// A place never leaves its layer, so the focus cannot land on an alert's buttons.
+void ViewHost::handOverFocus() {
+    FocusPlace& place = layers_.back().place;
+    QWidget* heir = window()->focusWidget() == this && place.reachedByTab() ? place.heir() : nullptr;
+    if (heir && !heir->visibleRegion().isEmpty()) {
+        place.moveTo(*heir, true);
+        heir->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void ViewHost::arrange() {
@@ -65,21 +96,13 @@ void ViewHost::keyPressEvent(QKeyEvent* event) {
         event->ignore();
 }
 
-// Qt's own order is that of creation, which content that comes and goes would scramble.
 bool ViewHost::focusNextPrevChild(bool next) {
-    auto stops = layers_.back().element->findChildren<QWidget*>();
-    stops.removeIf([this](const QWidget* widget) {
-        return !(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || !widget->isEnabled() ||
-               widget->window() != window() || widget->size().isEmpty();
-    });
-    if (stops.isEmpty())
+    notePlace();
+    FocusPlace& place = layers_.back().place;
+    QWidget* target = place.nextStop(next);
+    if (!target)
         return true;
-    if (!next)
-        std::ranges::reverse(stops);
-    // A control that was disabled for a while has lost the focus, but not its place.
-    QWidget* current = window()->focusWidget() == this ? lastStop_.data() : window()->focusWidget();
-    QWidget* target = stops[(stops.indexOf(current) + 1) % stops.size()];
-    lastStop_ = target;
+    place.moveTo(*target, true);
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     for (Scroller* scroller = Scroller::around(*target); scroller; scroller = Scroller::around(*scroller))
         scroller->reveal(*target);

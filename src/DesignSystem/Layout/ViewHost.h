@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DesignSystem/Binding/Update.h"
+#include "DesignSystem/Layout/FocusPlace.h"
 #include "DesignSystem/Layout/View.h"
 
 #include <QPointer>
@@ -17,10 +18,15 @@ public:
     // Lays a view over everything else, which takes no input until it is removed. Escape calls `dismiss`.
     Element* addLayer(const View& content, Action dismiss);
     void removeLayer(Element* element);
+    bool showsAlert() const { return showsAlert_; }
+
+    // Takes the focus from a control that is about to be hidden or disabled, and keeps its place.
+    void takeFocus();
 
 private:
     struct Layer {
         Element* element;
+        FocusPlace place{element};
         Action dismiss;
         QPointer<QWidget> formerFocus;
     };
@@ -33,10 +39,14 @@ private:
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void layersChanged();
+    void notePlace();
+    void handOverFocus();
 
     Update layout_{nullptr, Update::Phase::layout, [this] { arrange(); }};
+    Update handOver_{nullptr, Update::Phase::settled, [this] { handOverFocus(); }};
     std::vector<Layer> layers_; // the content first
-    QPointer<QWidget> lastStop_;
+    QProperty<bool> showsAlert_{false};
 };
 
 } // namespace nelm

@@ -1,0 +1,64 @@
+#include "DesignSystem/Layout/FocusPlace.h"
+
+#include "DesignSystem/Layout/ScrollView.h"
+
+namespace nelm {
+namespace {
+
+bool isShown(const QWidget* widget) {
+    return widget && widget->isVisible();
+}
+
+bool isStop(const QWidget* widget, const QWidget* layer) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
+           widget->window() == layer->window() && !widget->size().isEmpty();
+}
+
+int distance(const QWidget& widget, QPoint inWindow) {
+    const QPoint point = widget.mapFrom(widget.window(), inWindow);
+    const QPoint nearest(std::clamp(point.x(), 0, widget.width()), std::clamp(point.y(), 0, widget.height()));
+    return (point - nearest).manhattanLength();
+}
+
+} // namespace
+
+void FocusPlace::moveTo(QWidget& control, bool byTab) {
+    reachedByTab_ = byTab || (reachedByTab_ && control_ == &control);
+    control_ = &control;
+    page_ = Scroller::around(control);
+    centre_ = control.mapTo(control.window(), control.rect().center());
+    containers_.clear();
+    for (QWidget* inner = &control; inner != layer_; inner = inner->parentWidget())
+        containers_.emplace_back(inner->parentWidget());
+}
+
+QWidget* FocusPlace::heir() const {
+    if (isShown(control_))
+        return nullptr;
+    for (const QWidget* container : containers_) {
+        auto stops = container ? container->findChildren<QWidget*>() : QWidgetList();
+        stops.removeIf([this](const QWidget* widget) { return !isStop(widget, layer_); });
+        if (stops.isEmpty())
+            continue;
+        // Another page is entered at its start.
+        if (!isShown(page_))
+            return stops.first();
+        return std::ranges::min(stops, {}, [this](const QWidget* stop) { return distance(*stop, centre_); });
+    }
+    return nullptr;
+}
+
+// Qt's own order is that of creation, which content that comes and goes would scramble.
+QWidget* FocusPlace::nextStop(bool forwards) const {
+    if (QWidget* replacement = heir())
+        return replacement;
+    auto widgets = layer_->findChildren<QWidget*>();
+    if (!forwards)
+        std::ranges::reverse(widgets);
+    std::rotate(widgets.begin(), widgets.begin() + widgets.indexOf(control_.data()) + 1, widgets.end());
+    const auto stop =
+        std::ranges::find_if(widgets, [this](const QWidget* widget) { return isStop(widget, layer_); });
+    return stop == widgets.end() ? nullptr : *stop;
+}
+
+} // namespace nelm

@@ -1,0 +1,34 @@
+// Where the focus was, remembered in a way that outlasts the control that had it.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace nelm {
+
+class FocusPlace {
+public:
+    // Before the first control of `layer`.
+    explicit FocusPlace(QWidget* layer) : layer_(layer) {}
+
+    // A control stays reached by Tab for as long as the place is its own.
+    void moveTo(QWidget& control, bool byTab);
+    bool reachedByTab() const { return reachedByTab_; }
+
+    // If the control has gone: what took its place, or else its neighbour.
+    QWidget* heir() const;
+    // Where Tab, or Shift+Tab, leads from here.
+    QWidget* nextStop(bool forwards) const;
+
+private:
+    QWidget* layer_;
+    QPointer<QWidget> control_;
+    QPointer<QWidget> page_;
+    std::vector<QPointer<QWidget>> containers_; // the innermost first
+    QPoint centre_;
+    bool reachedByTab_ = false;
+};
+
+} // namespace nelm
