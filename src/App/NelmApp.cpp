@@ -3,7 +3,6 @@
 #include "DemoData/DemoProvider.h"
 #include "DesignSystem/Binding/Observer.h"
 #include "DesignSystem/Layout/Dynamic.h"
-#include "DesignSystem/Layout/ViewHost.h"
 #include "DesignSystem/NelmMark.h"
 #include "DesignSystem/Style.h"
 #include "Desktop/StandardTexts.h"
@@ -60,9 +59,9 @@ NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL
     mainWindow_.setMinimumSize(minimumWindowSize);
     mainWindow_.resize(defaultWindowSize);
     mainWindow_.setContextMenuPolicy(Qt::NoContextMenu);
-    mainWindow_.setCentralWidget(
-        new ViewHost(RootView(environment_, [this] { openSettings(); }), &mainWindow_));
-    addMenus();
+    auto* host = new ViewHost(RootView(environment_, [this] { openSettings(); }), &mainWindow_);
+    mainWindow_.setCentralWidget(host);
+    addMenus(*host);
 }
 
 void NelmApp::followSharedState() {
@@ -86,7 +85,7 @@ void NelmApp::followSharedState() {
             [this](const auto&) { live_.forgetFolder(); });
 }
 
-void NelmApp::addMenus() {
+void NelmApp::addMenus(const ViewHost& host) {
     QMenu* application = mainWindow_.menuBar()->addMenu("nelm");
     application->addAction(tr("Quant a nelm"), &mainWindow_, [this] { openAbout(); });
     application->addSeparator();
@@ -99,8 +98,15 @@ void NelmApp::addMenus() {
     QMenu* sections = mainWindow_.menuBar()->addMenu(tr("Navegació"));
     for (const Section section : allCases<Section>()) {
         const auto digit = static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(section));
-        sections->addAction(rawValue(section), Qt::CTRL | digit, &mainWindow_,
-                            [this, section] { navigation_.setSelection(section); });
+        QAction* item = sections->addAction(rawValue(section), Qt::CTRL | digit, &mainWindow_, [&, section] {
+            // An alert may be on its way to the screen, and would leave with its section, unanswered.
+            Update::flush();
+            if (!host.showsAlert())
+                navigation_.setSelection(section);
+        });
+        item->setShortcutContext(Qt::ApplicationShortcut);
+        observe(item, Value<bool>([&host] { return host.showsAlert(); }),
+                [item](bool asking) { item->setDisabled(asking); });
     }
 }
 

@@ -1,7 +1,7 @@
 // The application: its five shared objects, its windows and its menus.
 #pragma once
 
-#include "DesignSystem/Layout/View.h"
+#include "DesignSystem/Layout/ViewHost.h"
 #include "Views/Environment.h"
 
 #include <QMainWindow>
@@ -19,7 +19,7 @@ public:
 
 private:
     void followSharedState();
-    void addMenus();
+    void addMenus(const ViewHost& host);
     void openSettings();
     void openAbout();
     QWidget* makeWindow(const QString& title, const View& content);

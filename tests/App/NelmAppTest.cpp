@@ -1,6 +1,7 @@
 #include "support/interface/Window.h"
 
 #include <QApplication>
+#include <QMenu>
 
 #include <gmock/gmock.h>
 
@@ -78,6 +79,26 @@ TEST(NelmApp, ForgetsTheScannedFolderWhenTheExclusionsChange) {
 
     window.click("Retira l’exclusió");
     EXPECT_THAT(window.env().work.exclusions(), testing::IsEmpty());
+}
+
+TEST(NelmApp, TheSectionShortcutsWaitForAnAlertAndWorkFromTheSettings) {
+    Window window;
+    const NavigationState& navigation = window.env().navigation;
+    window.press(Qt::Key_7, Qt::ControlModifier);
+    window.click("Esborra l’historial…");
+    window.press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(window.shows("Esborra els registres locals?"));
+    window.press(Qt::Key_Escape);
+
+    // Before the alert has reached the screen.
+    QTest::keyClick(&window.control("Esborra l’historial…"), Qt::Key_Space);
+    window.main().findChildren<QMenu*>().last()->actions().first()->trigger();
+    EXPECT_EQ(navigation.selection(), Section::history);
+    window.press(Qt::Key_Escape);
+
+    window.click("Configuració");
+    window.press(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(navigation.selection(), Section::storage);
 }
 
 TEST(NelmApp, OnlyTheSidebarEndsAGuidedReview) {
