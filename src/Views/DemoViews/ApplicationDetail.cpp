@@ -53,16 +53,20 @@ private:
     }
 
     View components() {
-        const auto listed = [this] { return step_ == Step::reviewing ? chosen() : application_.components; };
+        // A list for each step, so that each starts at its top.
+        const auto list = [this](bool reviewing) {
+            return ScrollView(350, Column(15, {
+                ForEach(reviewing ? chosen() : application_.components,
+                        [this](const Candidate& part) { return component(part); }),
+            }));
+        };
         return Group({
             Row({
                 Label(application_.developer, application_.symbol),
                 Spacer(),
                 Text(Display::bytes(footprint(application_)), Font(13).semibold()),
             }),
-            ScrollView(350, Column(15, {
-                ForEach(listed, [this](const Candidate& part) { return component(part); }),
-            })),
+            With(at(Step::reviewing), list),
             note(),
             Text([this] { return tr("Total seleccionat: %1").arg(Display::bytes(totalBytes(chosen()))); },
                  Font(13).medium()),

@@ -139,11 +139,14 @@ View region(const Environment& env, ScanPhase phase) {
 } // namespace
 
 View CleanupView(const Environment& env) {
-    return Page(env.preferences, {
-        PageHeader(tr("MENYS SOROLL, MÉS ESPAI"), tr("Una neteja amb criteri."),
-                   tr("Analitza. Entén. Revisa. Confirma. Tu decideixes a cada pas.")),
-        With([=] { return currentStep(env.session.phase()); }, stepBar),
-        With([=] { return env.session.phase(); }, [=](ScanPhase phase) { return region(env, phase); }),
+    // A page for each phase, so that each starts at its top.
+    return With([=] { return env.session.phase(); }, [=](ScanPhase phase) {
+        return Page(env.preferences, {
+            PageHeader(tr("MENYS SOROLL, MÉS ESPAI"), tr("Una neteja amb criteri."),
+                       tr("Analitza. Entén. Revisa. Confirma. Tu decideixes a cada pas.")),
+            stepBar(currentStep(phase)),
+            region(env, phase),
+        });
     });
 }
 

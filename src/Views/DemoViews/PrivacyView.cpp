@@ -16,12 +16,16 @@ QString guidance(const Protection& protection) {
               "L’estat real no s’ha llegit.");
 }
 
-View guidanceSheet(const Protection& protection, const Action& dismiss) {
-    return Column(22, {
-        ModalHeader(tr("Revisió als ajustos de macOS"), tr("Orientació informativa")),
-        Text(guidance(protection), Font(14)),
-        ClosingRow(tr("Entesos"), dismiss),
-    }).padding(30);
+View guidanceSheet(QProperty<std::optional<Protection>>& selected) {
+    const auto title = [](const Protection&) { return tr("Revisió als ajustos de macOS"); };
+    const auto content = [title](const Protection& protection, const Action& dismiss) {
+        return Column(22, {
+            ModalHeader(title(protection), tr("Orientació informativa")),
+            Text(guidance(protection), Font(14)),
+            ClosingRow(tr("Entesos"), dismiss),
+        }).padding(30);
+    };
+    return RecordSheet(selected, title, 520, content);
 }
 
 View browserExample() {
@@ -51,7 +55,7 @@ public:
                         "indicadors sense verificar."), "eye.slash"),
             AdaptiveGrid(260, 18, cards),
             browserCard(),
-            RecordSheet(detail_, &Protection::name, 520, guidanceSheet),
+            guidanceSheet(detail_),
         });
     }
 

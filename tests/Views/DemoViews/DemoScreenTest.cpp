@@ -123,6 +123,27 @@ TEST_F(DemoScreens, ALongListLeavesItsSheetsButtonsInViewInTheSmallestWindow) {
     EXPECT_EQ(control("Tanca").visibleRegion(), QRegion(control("Tanca").rect()));
 }
 
+TEST_F(DemoScreens, AReviewStartsAtItsTopInTheSmallestWindow) {
+    const auto isInView = [this](const QString& name) { return !all(name).at(0)->visibleRegion().isEmpty(); };
+    main().resize(main().minimumSize());
+    click("Neteja");
+    scanAtOnce();
+    click("Revisa la selecció");
+    EXPECT_TRUE(isInView("Una neteja amb criteri.") && isInView("Abans de confirmar"));
+
+    for (const char* name :
+         {"Aplicacions", "Taller", "Aplicació principal", "Fitxers de suport", "Preferències"})
+        click(name);
+    click("Revisa la selecció");
+    EXPECT_TRUE(isInView("Aplicació principal"));
+}
+
+TEST_F(DemoScreens, TheGuidanceSheetGoesByItsTitle) {
+    click("Privacitat");
+    click("Com revisar-ho a macOS");
+    EXPECT_EQ(names().first(), "Revisió als ajustos de macOS");
+}
+
 TEST_F(DemoScreens, TheHomeButtonStartsAScanButLeavesARunningOneAlone) {
     env().preferences.setPreselectLowRisk(false);
     click("Prova una anàlisi");
