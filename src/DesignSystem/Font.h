@@ -19,6 +19,7 @@ public:
 
     static const Font largeTitle, title2, title3, headline, body, callout, caption;
 
+    constexpr Font sized(int size) const { return with(&Font::size_, size); }
     constexpr Font light() const { return with(&Font::weight_, QFont::Light); }
     constexpr Font medium() const { return with(&Font::weight_, QFont::Medium); }
     constexpr Font semibold() const { return with(&Font::weight_, QFont::DemiBold); }

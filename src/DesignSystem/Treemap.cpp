@@ -8,6 +8,8 @@
 #include "Models/Display.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QtMath>
 
 namespace nelm {
 namespace {
@@ -15,42 +17,68 @@ namespace {
 constexpr double tileInset = 2.5;
 constexpr std::size_t tileColors = 5;
 
-// The size shrinks, down to two thirds, before it is cut.
-Font sizeFont(const QString& size, double room) {
-    int points = 12;
-    while (points > 8 && QFontMetricsF(Font(points).resolved()).horizontalAdvance(size) + points / 2.0 > room)
-        --points;
-    return Font(points).monospacedDigits();
+// With every digit as wide as a nought, and a little to spare.
+int widthOf(QString text, const Font& font) {
+    static const QRegularExpression digit(R"(\d)");
+    return qCeil(QFontMetricsF(font.resolved()).horizontalAdvance(text.replace(digit, "0"))) + 2;
 }
 
-// A low tile gives up its second line and its vertical padding, and a sliver its label, rather than cut one.
+// At the largest size, from its own down to `smallest`, at which the text is whole.
+std::optional<Font> fitted(const Font& font, int smallest, const QString& text, int room) {
+    for (int points = font.size(); points >= smallest; --points)
+        if (widthOf(text, font.sized(points)) <= room)
+            return font.sized(points);
+    return std::nullopt;
+}
+
+// Rather than cut a text, a low tile gives up its second line and its vertical padding, and a narrow one its
+// side padding and then some of its type size. A sliver with no room for the whole size has no label.
 View tileLabel(const StorageNode& node, double width, double height) {
-    const int padding = width > 140 ? 18 : 10;
     const QString size = Display::bytes(node.bytes);
     const QString name = Display::oneLine(node.name);
-    const View sizeText = Text(size, sizeFont(size, width - 2 * (tileInset + padding)));
-    if (width <= 44 || height <= 20)
+    const int inner = static_cast<int>(width - 2 * tileInset);
+    const bool isNarrow = width <= 140;
+    const int padding = isNarrow ? 10 : 18;
+    const int leastPadding = isNarrow ? 3 : padding;
+    const int room = inner - 2 * leastPadding;
+    const auto paddingBeside = [&](int content) {
+        return std::clamp((inner - content) / 2, leastPadding, padding);
+    };
+    const auto sizeFont = fitted(Font(12).monospacedDigits(), 8, size, room);
+    if (!sizeFont || height <= 20)
         return {};
+    const View sizeText = Text(size, *sizeFont);
+    int widest = widthOf(size, *sizeFont);
+    if (height <= 48 && width <= 120)
+        return sizeText.padding(paddingBeside(widest), 0);
     if (height <= 48) {
-        const View nameText = When(width > 120, Text(name, Font(12).semibold()));
-        return Row({nameText, sizeText.fixedSize()}).lineLimit(1).padding(padding, 0);
+        const Font font = Font(12).semibold();
+        const int nameWidth = std::min(widthOf(name, font), room - defaultSpacing - widest);
+        const View nameText = Text(name, font).lineLimit(1).width(nameWidth, Align::leading);
+        return Row({nameText, sizeText}).padding(paddingBeside(nameWidth + defaultSpacing + widest), 0);
     }
 
     const bool hasSymbol = height > 85;
+    const bool hasName = width > 60;
     const bool hasKind = height > 135 && width > 120;
-    const Font nameFont = Font(width > 170 ? 16 : 12).semibold();
+    Font nameFont = Font(width > 170 ? 16 : 12).semibold();
     const int nameLine = nameFont.size() * 5 / 4;
     const int spare =
         static_cast<int>(height - 2 * tileInset) - (hasSymbol ? 27 : 0) - nameLine - 22 - (hasKind ? 20 : 0);
     const int vertical = hasSymbol ? std::clamp(spare / 2, 0, padding) : 0;
     const bool twoLines = spare - 2 * std::max(vertical, 5) >= nameLine;
+    if (hasName && isNarrow) {
+        const QString unbroken = twoLines ? std::ranges::max(name.split(' '), {}, &QString::size) : name;
+        nameFont = fitted(nameFont, 9, unbroken, room).value_or(nameFont);
+        widest = std::max(widest, widthOf(unbroken, nameFont));
+    }
     // clang-format off
     return Column(7, {
         When(hasSymbol, Column(0, {Symbol(symbol(node)).font(Font(19)), Spacer()})),
-        When(width > 60, Text(name, nameFont).lineLimit(twoLines ? 2 : 1)),
+        When(hasName, Text(name, nameFont).lineLimit(twoLines ? 2 : 1)),
         sizeText,
         When(hasKind, Text(node.kind, Font(10)).opacity(0.85)),
-    }).lineLimit(1).padding(padding, vertical);
+    }).lineLimit(1).padding(paddingBeside(widest), vertical);
     // clang-format on
 }
 

@@ -268,6 +268,25 @@ TEST(LazyList, HoldsTheViewStillWhileItLearnsHowTallItsRowsAre) {
     }
 }
 
+TEST(Treemap, ANarrowTileGivesUpItsPaddingAndNeverCutsASize) {
+    const StorageNode node{.name = "Classificat", .bytes = 888'800'000};
+    const QString size = Display::bytes(node.bytes);
+    QProperty<int> width;
+    for (const int height : {40, 80, 140}) {
+        Shown window(Treemap({&node}, [](const StorageNode&) {}).width(width).height(height));
+        const auto isWhole = [](Element* text) { return text && text->width() >= text->extent().ideal; };
+        for (width = 40; width < 160; width = width + 3) {
+            SCOPED_TRACE(testing::Message() << width.value() << " x " << height);
+            EXPECT_TRUE(window.find(size) ? isWhole(window.find(size)) : width < 60);
+            EXPECT_TRUE(width < 80 || height == 40 || isWhole(window.find(node.name)));
+        }
+    }
+}
+
+TEST(Symbol, TheDottedCircleIsEmpty) {
+    EXPECT_EQ(symbolImage("circle.dotted", 16, Qt::black).pixelColor(8, 8).alpha(), 0);
+}
+
 TEST(Symbol, EveryNameInUseHasAnIcon) {
     QStringList names;
     for (const Section section : allCases<Section>())

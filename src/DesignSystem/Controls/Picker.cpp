@@ -17,8 +17,8 @@ namespace {
 
 class PopUp : public QComboBox {
 public:
-    static constexpr int textInset = 10;
-    static constexpr int arrowRoom = 26;
+    static constexpr int textInset = 8;
+    static constexpr int arrowRoom = 21;
 
     PopUp() {
         setFocusPolicy(Qt::StrongFocus);

@@ -111,6 +111,9 @@ QImage render(const QString& name, int pixels, const QColor& color) {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    // The set's only dotted circles have a sign in the middle.
+    if (name == "circle.dotted")
+        painter.setClipRegion(QRegion(image.rect()) - image.rect().marginsRemoved(QMargins() + pixels / 5));
     QSvgRenderer(QString(":/symbols/") + file->second).render(&painter);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);
