@@ -1,6 +1,7 @@
 #include "Desktop/Workspace.h"
 
 #include "Platform/Files.h"
+#include "Platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace nelm::Workspace {
@@ -26,10 +28,13 @@ struct Program {
     const char* desktop; // as $XDG_CURRENT_DESKTOP names it; empty when it suits any
     const char* name;
     const char* argument = nullptr;
+    const char* entry = nullptr; // a desktop entry that only the versions which know the argument install
 };
 
 // For each purpose, in order of preference. Nothing outside this table is ever started.
 const std::vector<Program> programs{
+    {"com.apple.preference.security", "GNOME", "gnome-control-center", "screen",
+     "gnome-screen-panel.desktop"},
     {"com.apple.preference.security", "GNOME", "gnome-control-center", "privacy"},
     {"com.apple.preference.security", "KDE", "systemsettings", "kcm_screenlocker"},
     {"com.apple.preference.security?FileVault", "GNOME", "gnome-disks"},
@@ -58,12 +63,18 @@ const std::vector<Program> programs{
     {"org.mozilla.firefox", "", "firefox-esr"},
 };
 
+bool isThisDesktop(const char* name) {
+    return qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':').contains(name);
+}
+
 bool suitsThisDesktop(const Program& program) {
-    return *program.desktop == '\0' ||
-           qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':').contains(program.desktop);
+    return *program.desktop == '\0' || isThisDesktop(program.desktop);
 }
 
 bool start(const Program& program) {
+    if (program.entry &&
+        QStandardPaths::locate(QStandardPaths::ApplicationsLocation, program.entry).isEmpty())
+        return false;
     const QString executable = QStandardPaths::findExecutable(program.name);
     const QStringList arguments = program.argument ? QStringList{program.argument} : QStringList();
     return !executable.isEmpty() && QProcess::startDetached(executable, arguments, QDir::homePath());
@@ -86,23 +97,43 @@ void openParentFolder(const Path& url) {
         QDesktopServices::openUrl(QUrl::fromEncoded(Files::address(url.parent_path())));
 }
 
-} // namespace
-
-void reveal(const Path& url, const QDBusConnection& bus) {
+void showItem(const QString& address, const QDBusConnection& bus, const std::function<void()>& otherwise) {
     if (!bus.isConnected()) {
-        openParentFolder(url);
+        otherwise();
         return;
     }
     auto request =
         QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                                        "org.freedesktop.FileManager1", "ShowItems");
-    request << QStringList{Files::address(url)} << QString();
+    request << QStringList{address} << QString();
     auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(request), QCoreApplication::instance());
-    QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [answer, url] {
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, answer, [answer, otherwise] {
         answer->deleteLater();
         if (answer->isError())
-            openParentFolder(url);
+            otherwise();
     });
+}
+
+// What the item is called in "trash:///": by KDE, or by GVfs, which serves the other file managers.
+// Under a name that it doesn't know, a file manager still opens its Trash, or answers with an error.
+QByteArray nameInTrash(const Path& url) {
+    std::error_code ignored;
+    if (!std::filesystem::equivalent(url.parent_path(), UserFolders::data() / "Trash/files", ignored))
+        return QByteArray(url.c_str()).toPercentEncoding("/!$&'()*+,=:@").replace('/', '\\');
+    const QByteArray name = url.filename().c_str();
+    if (isThisDesktop("KDE"))
+        return "0-" + name;
+    return name.startsWith('\\') || name.startsWith('`') ? '`' + name : name;
+}
+
+} // namespace
+
+void reveal(const Path& url, const QDBusConnection& bus) {
+    showItem(Files::address(url), bus, [url] { openParentFolder(url); });
+}
+
+void revealInTrash(const Path& url, const QDBusConnection& bus) {
+    showItem("trash:///" + nameInTrash(url).toPercentEncoding(), bus, [url, bus] { reveal(url, bus); });
 }
 
 void openSettings(const QString& address) {

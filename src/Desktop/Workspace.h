@@ -11,6 +11,9 @@ namespace nelm::Workspace {
 // Selects the item in the file manager, else opens the folder that holds it.
 void reveal(const Path& url, const QDBusConnection& bus = QDBusConnection::sessionBus());
 
+// Shows a trashed item in the file manager's own Trash, which can restore it. Without one, reveals it.
+void revealInTrash(const Path& url, const QDBusConnection& bus = QDBusConnection::sessionBus());
+
 // Opens the pane that the address stands for, else the settings application. Ignores what is no address.
 void openSettings(const QString& address);
 

@@ -8,7 +8,7 @@ namespace {
 
 View recordCard(const OperationResult& record) {
     const auto revealButton = [](const Path& url) {
-        return QuietButton(tr("Mostra a la Paperera"), [url] { Workspace::reveal(url); });
+        return QuietButton(tr("Mostra a la Paperera"), [url] { Workspace::revealInTrash(url); });
     };
     return Card(22, Column(10, {
         Label(Display::oneLine(record.name), record.moved ? "checkmark.circle" : "exclamationmark.triangle")
