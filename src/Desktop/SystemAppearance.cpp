@@ -25,6 +25,23 @@ bool platformPaletteIsDark() {
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }
 
+// The portal repeats a group for each of its backends, and this desktop's own comes first.
+QMap<QString, QVariantMap> firstOfEachGroup(const QDBusArgument& answer) {
+    QMap<QString, QVariantMap> groups;
+    answer.beginMap();
+    while (!answer.atEnd()) {
+        QString group;
+        QVariantMap settings;
+        answer.beginMapEntry();
+        answer >> group >> settings;
+        answer.endMapEntry();
+        if (!groups.contains(group))
+            groups.insert(group, settings);
+    }
+    answer.endMap();
+    return groups;
+}
+
 } // namespace
 
 SystemAppearance::SystemAppearance(QDBusConnection bus)
@@ -44,7 +61,7 @@ SystemAppearance::SystemAppearance(QDBusConnection bus)
         answer->deleteLater();
         if (answer->reply().signature() != "a{sa{sv}}")
             return;
-        const auto groups = qdbus_cast<QMap<QString, QVariantMap>>(answer->reply().arguments().constFirst());
+        const auto groups = firstOfEachGroup(answer->reply().arguments().constFirst().value<QDBusArgument>());
         for (const auto& [group, settings] : groups.asKeyValueRange())
             for (const auto& [key, value] : settings.asKeyValueRange())
                 apply(group, key, QDBusVariant(value));

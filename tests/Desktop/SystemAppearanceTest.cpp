@@ -2,7 +2,7 @@
 
 #include "support/interface/DesktopService.h"
 
-#include <QDBusMetaType>
+#include <QDBusArgument>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -21,10 +21,20 @@ TEST(SystemAppearance, FollowsThePortalWithoutWaitingForIt) {
     const SystemAppearance appearance(portal.client);
     const QProperty<bool> dark([&] { return appearance.isDark(); });
 
-    using Groups = QMap<QString, QVariantMap>;
-    qDBusRegisterMetaType<Groups>();
-    const Groups settings{{"org.freedesktop.appearance", {{"color-scheme", 1U}}},
-                          {"org.gnome.desktop.interface", {{"enable-animations", false}}}};
+    // The last group is the answer of another desktop's backend.
+    const std::pair<QString, QVariantMap> groups[]{
+        {"org.freedesktop.appearance", {{"color-scheme", 1U}}},
+        {"org.gnome.desktop.interface", {{"enable-animations", false}}},
+        {"org.freedesktop.appearance", {{"color-scheme", 2U}}},
+    };
+    QDBusArgument settings;
+    settings.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QVariantMap>());
+    for (const auto& [group, values] : groups) {
+        settings.beginMapEntry();
+        settings << group << values;
+        settings.endMapEntry();
+    }
+    settings.endMap();
     const QDBusMessage call = portal.nextCall();
     ASSERT_EQ(call.member(), "ReadAll");
     portal.send(call.createReply(QVariant::fromValue(settings)));
