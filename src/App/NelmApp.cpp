@@ -6,6 +6,7 @@
 #include "DesignSystem/NelmMark.h"
 #include "DesignSystem/Style.h"
 #include "Desktop/StandardTexts.h"
+#include "Desktop/TitleBars.h"
 #include "Models/Localized.h"
 #include "Platform/Heap.h"
 #include "Views/AboutView.h"
@@ -69,7 +70,10 @@ void NelmApp::followSharedState() {
         const Appearance appearance = preferences_.appearance();
         return appearance == Appearance::system ? system_.isDark() : appearance == Appearance::dark;
     };
-    observe(&mainWindow_, dark, Palette::setDark);
+    observe(&mainWindow_, dark, [](bool isDark) {
+        Palette::setDark(isDark);
+        TitleBars::recolor();
+    });
 
     const auto monitor = [this](bool wanted) {
         wanted ? workbench_.startMonitoring() : workbench_.stopMonitoring();
