@@ -19,16 +19,20 @@ Description=nelm weekly reminder
 
 [Timer]
 OnCalendar=Mon *-*-* 10:00:00
+Persistent=true
 
 [Install]
 WantedBy=timers.target
 )";
 
+// A missed reminder falls due at login, before there is a notification service: it tries until one answers.
 constexpr const char* serviceUnit = R"([Unit]
 Description=nelm weekly reminder
 
 [Service]
 Type=oneshot
+Restart=on-failure
+RestartSec=30
 ExecStart=%1
 )";
 
@@ -86,9 +90,17 @@ bool writeUnits(const QString& title, const QString& body) {
     }
 }
 
+// Else a Monday that went by with the reminder off would count as missed. A running timer is left alone.
+void forgetLastTime(const ToolRunner& run) {
+    systemctl(run, {"clean", "--what=state", timerName});
+}
+
 // The link goes too: with no user manager to disable the timer, it would be left dangling.
 void removeUnits(const ToolRunner& run) {
     systemctl(run, {"disable", "--now", timerName});
+    forgetLastTime(run);
+    systemctl(run, {"stop", serviceName});
+    systemctl(run, {"reset-failed", serviceName});
     std::error_code ignored;
     for (const Path& file : {Path("timers.target.wants") / timerName, Path(timerName), Path(serviceName)})
         std::filesystem::remove(unitFolder() / file, ignored);
@@ -107,9 +119,11 @@ Outcome schedule(const QString& title, const QString& body, const ToolRunner& ru
 
     std::error_code ignored;
     const bool existed = std::filesystem::exists(unitFolder() / timerName, ignored);
-    if (writeUnits(title, body) && systemctl(run, {"daemon-reload"}) &&
-        systemctl(run, {"enable", "--now", timerName}))
-        return Outcome::scheduled;
+    if (writeUnits(title, body) && systemctl(run, {"daemon-reload"})) {
+        forgetLastTime(run);
+        if (systemctl(run, {"enable", "--now", timerName}))
+            return Outcome::scheduled;
+    }
     // A reminder reported as failed must not come to life at the next login.
     if (!existed)
         removeUnits(run);

@@ -1,4 +1,5 @@
 // A notification on Mondays at 10:00, kept as a systemd user timer so that it fires while nelm is closed.
+// One that was missed is shown after the next login.
 #pragma once
 
 #include "Platform/Tool.h"

@@ -21,9 +21,16 @@ const QString body = "Obre nelm quan et vagi bé per revisar l’espai i els rec
 class WeeklyReminderTest : public testing::Test {
 protected:
     // A user manager can't be started inside a test, so this plays the part of systemctl.
-    Tool::Outcome systemctl(const std::string& verb) {
+    Tool::Outcome systemctl(const std::vector<std::string>& arguments) {
+        const std::string& verb = arguments.at(1);
         if (!hasManager)
             return {1, {}};
+        if (verb == "clean" && isLoaded && !isActive)
+            knowsLastTime = false;
+        if (verb == "stop" && arguments.back() == service.filename())
+            isRetrying = false;
+        if (verb == "reset-failed" && arguments.back() == service.filename())
+            hasFailed = false;
         if (verb == "daemon-reload")
             isLoaded = exists(timer) && exists(service);
         else if (verb == "enable" || verb == "disable")
@@ -37,9 +44,12 @@ protected:
     bool hasManager = true;
     bool isLoaded = false;
     bool isActive = false;
+    bool knowsLastTime = false;
+    bool isRetrying = false;
+    bool hasFailed = false;
     ToolRunner bus = [](const Tool&, std::stop_token) { return Tool::Outcome{}; };
     const ToolRunner run = [this](const Tool& tool, std::stop_token stop) {
-        return tool.executable.filename() == "systemctl" ? systemctl(tool.arguments.at(1)) : bus(tool, stop);
+        return tool.executable.filename() == "systemctl" ? systemctl(tool.arguments) : bus(tool, stop);
     };
 };
 
@@ -55,6 +65,20 @@ TEST_F(WeeklyReminderTest, IsScheduledReadBackAndRemoved) {
     WeeklyReminder::remove(run);
     EXPECT_FALSE(WeeklyReminder::isScheduled(run));
     EXPECT_TRUE(is_empty(timer.parent_path()));
+}
+
+TEST_F(WeeklyReminderTest, MakesUpForAMissedMondayOnlyWhileItIsOn) {
+    knowsLastTime = true;
+    ASSERT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::scheduled);
+    EXPECT_FALSE(knowsLastTime);
+    EXPECT_THAT(contentOf(timer), HasSubstr("\nPersistent=true\n"));
+    EXPECT_THAT(contentOf(service), HasSubstr("\nRestart=on-failure\n"));
+
+    knowsLastTime = isRetrying = hasFailed = true;
+    WeeklyReminder::remove(run);
+    EXPECT_FALSE(knowsLastTime);
+    EXPECT_FALSE(isRetrying);
+    EXPECT_FALSE(hasFailed);
 }
 
 TEST_F(WeeklyReminderTest, FailsWithoutAUserManagerAndLeavesThingsAsTheyWere) {
