@@ -2,12 +2,15 @@
 
 #include "Desktop/StandardTexts.h"
 #include "Models/Display.h"
+#include "Platform/Files.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
@@ -28,6 +31,8 @@ public:
         connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
             if (!folder.endsWith(".app", Qt::CaseInsensitive))
                 return;
+            // The name of a file clicked earlier would be taken for one inside the application.
+            findChild<QLineEdit*>("fileNameEdit")->clear();
             setFileMode(Directory);
             done(Accepted);
         });
@@ -105,12 +110,37 @@ std::optional<Path> run(const QPointer<QFileDialog>& dialog) {
     }
     if (dialog->exec() != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
         return std::nullopt;
+    return dialog->selectedFiles().constFirst().toStdString();
+}
 
-    const Path chosen = dialog->selectedFiles().constFirst().toStdString();
+Path resolved(const Path& chosen) {
     std::error_code error;
     const Path real = std::filesystem::weakly_canonical(chosen, error);
     // What cannot be resolved cannot be used either, and whoever tries tells the user so.
     return error ? chosen : real;
+}
+
+QFileDialog* saveDialog(QWidget* window, const Panels::SaveOptions& options, const Path& proposed) {
+    auto* dialog = new QFileDialog(window);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDirectory(existingFolder(proposed.parent_path()));
+    if (!options.contentType.isEmpty())
+        dialog->setMimeTypeFilters({options.contentType});
+    if (isDrawnByQt(*dialog)) {
+        dialog->setOption(QFileDialog::ReadOnly);
+        // Only Qt's dialog adds it before it asks whether to replace a file.
+        dialog->setDefaultSuffix(QFileInfo(options.proposedName).suffix());
+    }
+    dialog->selectFile(QString::fromStdString(proposed.filename()));
+    return dialog;
+}
+
+// The desktop's dialog adds no suffix, and nor does Qt's to a name with a dot, such as "informe 26.12".
+Path withSuffix(Path file, const QMimeType& type) {
+    const auto suffix = QString::fromStdString(Files::extension(file.filename().native()));
+    if (type.isValid() && !type.suffixes().contains(suffix))
+        file += "." + type.preferredSuffix().toStdString();
+    return file;
 }
 
 } // namespace
@@ -138,23 +168,25 @@ std::optional<Path> FileDialogPanels::open(const OpenOptions& options) {
         else if (options.title.isEmpty())
             dialog->setWindowTitle(options.message);
     }
-    return run(dialog);
+    const auto chosen = run(dialog);
+    return chosen ? std::optional(resolved(*chosen)) : std::nullopt;
 }
 
 std::optional<Path> FileDialogPanels::save(const SaveOptions& options) {
     StandardTexts::useCatalan();
-    auto* dialog = new QFileDialog(frontWindow());
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDirectory(QDir::homePath());
-    if (!options.contentType.isEmpty())
-        dialog->setMimeTypeFilters({options.contentType});
-    if (isDrawnByQt(*dialog)) {
-        dialog->setOption(QFileDialog::ReadOnly);
-        // After the desktop's dialog, an added suffix could name a file that nobody agreed to replace.
-        dialog->setDefaultSuffix(QFileInfo(options.proposedName).suffix());
+    const QMimeType type = QMimeDatabase().mimeTypeForName(options.contentType);
+    QWidget* window = frontWindow();
+    QFileDialog* dialog = saveDialog(window, options, options.proposedName.toStdString());
+    while (const auto chosen = run(dialog)) {
+        const Path file = withSuffix(*chosen, type);
+        if (file == *chosen || !Files::status(file))
+            return resolved(file);
+        // With the suffix it names a file that nobody agreed to replace, so the dialog has to ask.
+        dialog = saveDialog(window, options, file);
+        if (isDrawnByQt(*dialog))
+            QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
     }
-    dialog->selectFile(options.proposedName);
-    return run(dialog);
+    return std::nullopt;
 }
 
 } // namespace nelm

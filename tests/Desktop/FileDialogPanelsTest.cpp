@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -47,14 +48,18 @@ void typeAndConfirm(const Path& name) {
     });
 }
 
-// Clicks the folder's only entry, and then confirms it or opens it.
-void pickOnlyEntry(bool opens) {
-    onceShown([opens](QFileDialog& dialog) {
+// Clicks each of the items, which are all that their folder holds, and then confirms the last or opens it.
+void pick(const std::vector<Path>& items, bool opens) {
+    onceShown([items, opens](QFileDialog& dialog) {
         dialog.setViewMode(QFileDialog::Detail);
         auto* view = dialog.findChild<QTreeView*>("treeView");
-        ASSERT_TRUE(waitUntil([&] { return view->model()->rowCount(view->rootIndex()) == 1; }));
-        const QPoint entry = view->visualRect(view->model()->index(0, 0, view->rootIndex())).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
+        const auto* files = dialog.findChild<QFileSystemModel*>();
+        ASSERT_TRUE(waitUntil([&] { return files->rowCount(view->rootIndex()) == std::ssize(items); }));
+        QPoint entry;
+        for (const Path& item : items) {
+            entry = view->visualRect(files->index(item.c_str())).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry);
+        }
         if (opens)
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, entry);
         else
@@ -108,12 +113,16 @@ TEST(FileDialogPanels, StartAtHomeForAMissingFolderAndCannotDeleteAnything) {
 
 TEST(FileDialogPanels, ChooseAFileAFolderOrAWholeApplication) {
     const TemporaryFolder folder;
-    const std::pair<Path, bool> cases[]{{folder.file("a/file"), false},
-                                        {folder.file("b/file"), true},
-                                        {folder.folder("c/folder"), false},
-                                        {folder.folder("d/Ona.app/Contents").parent_path(), true}};
-    for (const auto& [item, opens] : cases) {
-        pickOnlyEntry(opens);
+    const std::pair<std::vector<Path>, bool> cases[]{
+        {{folder.file("a/file")}, false},
+        {{folder.file("b/file")}, true},
+        {{folder.folder("c/folder")}, false},
+        {{folder.folder("d/Ona.app/Contents").parent_path()}, true},
+        {{folder.file("e/notes.txt"), folder.folder("e/Eina.app")}, true},
+    };
+    for (const auto& [items, opens] : cases) {
+        pick(items, opens);
+        const Path item = items.back();
         EXPECT_EQ(FileDialogPanels().open({.startFolder = item.parent_path(), .canChooseFiles = true}), item);
     }
 }
@@ -124,8 +133,35 @@ TEST(FileDialogPanels, ProposeANameToSaveAndKeepItsType) {
     onceShown(confirm);
     EXPECT_EQ(FileDialogPanels().save(options), home / "informe.html");
 
-    typeAndConfirm("altre");
-    EXPECT_EQ(FileDialogPanels().save(options), home / "altre.html");
+    const std::pair<Path, Path> cases[]{
+        {"altre", "altre.html"}, {"informe 26.12", "informe 26.12.html"}, {"vell.HTM", "vell.HTM"}};
+    for (const auto& [typed, saved] : cases) {
+        typeAndConfirm(typed);
+        EXPECT_EQ(FileDialogPanels().save(options), home / saved);
+    }
+}
+
+TEST(FileDialogPanels, AskBeforeAnAddedSuffixReplacesAFile) {
+    const TemporaryFolder folder;
+    const Path existing = folder.file("informe 26.12.html");
+    for (const bool agrees : {false, true}) {
+        QString question;
+        QTimer user;
+        user.callOnTimeout([&] {
+            QWidget* front = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(front)) {
+                question = box->text();
+                box->button(agrees ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (front && !question.isEmpty()) {
+                front->close();
+            }
+        });
+        user.start(10);
+        typeAndConfirm(folder / "informe 26.12");
+        EXPECT_EQ(FileDialogPanels().save({"informe.html", "text/html"}),
+                  agrees ? std::optional(existing) : std::nullopt);
+        EXPECT_TRUE(question.contains("informe 26.12.html"));
+    }
 }
 
 } // namespace
