@@ -1,6 +1,7 @@
 #include "Platform/StoredFile.h"
 
 #include "Platform/Descriptor.h"
+#include "Platform/Files.h"
 
 #include <QScopeGuard>
 #include <QUuid>
@@ -46,11 +47,17 @@ std::optional<QByteArray> read(const Path& file, qsizetype maximumBytes) {
 void write(const Path& file, QByteArrayView content, Access access) {
     const Path folder = file.parent_path();
     const Path temporary = folder / (".nelm-" + uniqueSuffix());
-    const mode_t mode = access == Access::ownerOnly ? 0600 : 0666;
+    const auto former = Files::status(file);
+    const bool keepsMode = access == Access::standard && former && former->isRegularFile();
+    const mode_t newMode = access == Access::ownerOnly ? 0600 : 0666;
+    const mode_t mode = keepsMode ? former->mode & ACCESSPERMS : newMode;
     const Descriptor output(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!output)
         throwSystemError("open");
     auto removeTemporary = qScopeGuard([&] { ::unlink(temporary.c_str()); });
+    // Gives back what the umask took. A file system without modes may refuse, which does no harm.
+    if (keepsMode)
+        ::fchmod(output.get(), mode);
 
     writeAll(output, content);
     if (::fsync(output.get()) != 0)

@@ -9,7 +9,10 @@
 
 namespace nelm::StoredFile {
 
-enum class Access { ownerOnly, standard };
+enum class Access {
+    ownerOnly,
+    standard, // that of the file it replaces, else that of any new file
+};
 
 // The content of a regular file of at most `maximumBytes`; absent for anything else.
 std::optional<QByteArray> read(const Path& file, qsizetype maximumBytes);

@@ -140,8 +140,12 @@ TEST_F(DiagnosticsViews, ExportsWithOrWithoutPathsAndSaysWhenItCannot) {
     window.click("Exporta l’informe…");
     EXPECT_TRUE(window.shows("No s’ha pogut desar l’informe."));
 
+    // Closed to others, and with a bit that the usual umask would take away.
+    const auto mode = std::filesystem::perms(0660);
+    permissions(page, mode);
     window.click("Exporta l’informe…");
     EXPECT_THAT(contentOf(page), HasSubstr(folder));
+    EXPECT_EQ(status(page).permissions(), mode);
     EXPECT_FALSE(window.shows("No s’ha pogut desar l’informe."));
 }
 
