@@ -8,7 +8,6 @@
 #include "Desktop/StandardTexts.h"
 #include "Desktop/TitleBars.h"
 #include "Models/Localized.h"
-#include "Platform/Heap.h"
 #include "Views/AboutView.h"
 #include "Views/LiveViews/LiveSettingsView.h"
 #include "Views/RootView.h"
@@ -47,7 +46,6 @@ NelmApp::NelmApp(Panels& panels, const Path& historyURL, const Path& settingsURL
       workbench_(defaults_, std::move(work)), preferences_(defaults_),
       navigation_(preferences_.startSection()), environment_{preferences_, session_, navigation_, live_,
                                                              workbench_,   panels,   system_} {
-    Heap::limitReserves();
     reservePaintingThread();
     StandardTexts::useCatalan();
     Style::install();

@@ -7,13 +7,6 @@
 
 namespace nelm::Heap {
 
-// Left to itself, the allocator keeps up to 64 MB in reserve for each thread that has worked on a scan.
-inline void limitReserves() {
-    constexpr int reserveBytes = 1 << 20;
-    ::mallopt(M_MMAP_THRESHOLD, reserveBytes);
-    ::mallopt(M_TRIM_THRESHOLD, reserveBytes);
-}
-
 // For something made of very many small blocks, which the allocator would otherwise keep once it is gone.
 template <typename T, typename... Arguments>
 std::shared_ptr<T> makeLarge(Arguments&&... arguments) {
