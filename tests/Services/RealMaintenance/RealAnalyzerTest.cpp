@@ -200,7 +200,7 @@ TEST_F(RealAnalyzerTest, LeavesOutLockedFilesAndOtherVolumes) {
     const TemporaryVolume volume(tree.folder("volume"));
     const LockedFile immutable(tree.file("immutable"), LockedFile::immutable);
     const LockedFile appendOnly(tree.file("appendOnly"), LockedFile::appendOnly);
-    const TemporaryVolume sameFolder(tree.folder("shared"), tree.file("photos/only").parent_path(), {});
+    const TemporaryVolume sameFolder(tree.folder("album"), tree.file("photos/only").parent_path(), {});
     const TemporaryVolume sameFile(tree.file("twin"), tree / "photos/only", {});
     if (!volume || !immutable || !appendOnly || !sameFolder || !sameFile)
         GTEST_SKIP() << "Mounting and locking need root";
@@ -210,7 +210,7 @@ TEST_F(RealAnalyzerTest, LeavesOutLockedFilesAndOtherVolumes) {
     EXPECT_THAT(pathsOf(snapshot), ElementsAre("photos/only"));
     EXPECT_EQ(snapshot.skipped, 5);
     EXPECT_FALSE(snapshot.complete);
-    for (const char* name : {"immutable", "appendOnly", "volume/file", "shared/only", "twin"})
+    for (const char* name : {"immutable", "appendOnly", "volume/file", "album/only", "twin"})
         EXPECT_THROW(MaintenancePolicy::inspect(tree / name, tree.path(), folder, false, true),
                      MaintenanceError);
 }
