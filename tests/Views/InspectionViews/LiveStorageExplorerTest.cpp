@@ -1,5 +1,7 @@
 #include "support/interface/LiveWindow.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace nelm {
@@ -39,10 +41,14 @@ TEST_F(LiveStorage, TheMosaicDrillsDownAndItsPathLeadsBack) {
 }
 
 TEST_F(LiveStorage, ATileAndItsRowMarkInvisibleCharacters) {
-    home.file("Documents/\uFEFFte\u200Bsi");
+    const std::pair<std::string, QString> shownAs[] = {{"\uFEFFte\u200Bsi", "\uFFFDte\uFFFDsi"},
+                                                       {"factura\u202Efdp.odt", "factura\uFFFDfdp.odt"}};
+    for (const auto& [name, text] : shownAs)
+        home.file("Documents/" + name);
     analyze(analyzeFolder, home / "Documents");
-    EXPECT_TRUE(control("\uFFFDte\uFFFDsi").toolTip().contains("\uFFFDte\uFFFDsi"));
-    EXPECT_EQ(names().filter("\u200B"), QStringList());
+    for (const auto& [name, text] : shownAs)
+        EXPECT_TRUE(control(text).toolTip().contains(text)) << text.toStdString();
+    EXPECT_EQ(names().filter(QRegularExpression("[\u200B\u202E\uFEFF]")), QStringList());
 }
 
 TEST_F(LiveStorage, ALargeOrOldFileSendsItsFolderToTheReview) {

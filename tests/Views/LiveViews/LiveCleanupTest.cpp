@@ -216,6 +216,10 @@ TEST_F(LiveCleanup, AwkwardNamesShowAsPlainTextInsideASmallWindow) {
                                                  {"una\ndues", "una↵dues"},
                                                  {"mal\xff", "mal\uFFFD"},
                                                  {"\uFEFFte\u200Bsi", "\uFFFDte\uFFFDsi"},
+                                                 {"factura\u202Efdp.odt", "factura\uFFFDfdp.odt"},
+                                                 {"acta\u2029.txt", "acta↵.txt"},
+                                                 {"نامه\u200Cها.txt", "نامه\u200Cها.txt"},
+                                                 {"שָׁלוֹם.txt", "שָׁלוֹם.txt"},
                                                  {longest, longest.c_str()}};
     for (const auto& [name, text] : shownAs)
         home.file("Documents/" + name);
