@@ -188,7 +188,8 @@ QByteArray seal(const QByteArray& entries, const QByteArray& extraRules) {
     const QByteArray omitted = "<key>omit</key><true/><key>weight</key><real>20</real>";
     return propertyList(member("files2", entries) +
                         member("rules2", "<key>^.*</key><true/>" + member("^(.*/)?\\.DS_Store$", omitted) +
-                                             member("^Info\\.plist$", omitted) + extraRules));
+                                             member("^Info\\.plist$", omitted) +
+                                             member("^PkgInfo$", omitted) + extraRules));
 }
 
 } // namespace nelm::Signing

@@ -201,7 +201,7 @@ const Case cases[] = {
      }},
     {"added file", "resource added", [](Bundle& b) { b.write("Resources/.nou/nou", "nou"); }},
     {"added file, almost omitted", "resource added", [](Bundle& b) { b.write(".DS_Store\n", "nou"); }},
-    {"added file, omitted but for a mark", "resource added", [](Bundle& b) { b.write("\uFEFFInfo.plist", "nou"); }},
+    {"added file, omitted but for a mark", "resource added", [](Bundle& b) { b.write("\uFEFFPkgInfo", "nou"); }},
     {"folder renamed with a mark", "resource added",
      [](Bundle& b) { std::filesystem::rename(b.at("Resources"), b.at("\uFEFFResources")); }},
     {"name that only reads as the sealed one", "resource added",
