@@ -19,6 +19,7 @@ TEST(SystemProtections, CallsTheDiskEncryptedOnlyWhenAllOfTheRootIs) {
     blockDevices.file("verity/dm/uuid", "CRYPT-VERITY-0a1b-root\n");
     blockDevices.file("integrity/dm/uuid", "CRYPT-INTEGRITY-root\n");
     const QByteArray root = R"({"type": "lvm", "uuid": "1", "mountpoints": ["/home", "/"]})";
+    const QByteArray luksRoot = R"({"kname": "luks", "type": "crypt", "uuid": null, "mountpoints": ["/"]})";
     const QByteArray member = R"({"type": "part", "uuid": "1", "mountpoints": [null]})";
     const auto on = [](const QByteArray& name, const QByteArray& child) -> QByteArray {
         return R"({"kname": ")" + name + R"(", "type": ")" + (name == "disk" ? "disk" : "crypt") +
@@ -26,7 +27,8 @@ TEST(SystemProtections, CallsTheDiskEncryptedOnlyWhenAllOfTheRootIs) {
     };
     const std::pair<QByteArray, std::optional<bool>> cases[] = {
         {on("disk", on("luks", root)), true},
-        {on("disk", R"({"kname": "luks", "type": "crypt", "uuid": null, "mountpoints": ["/"]})"), true},
+        {on("disk", luksRoot), true},
+        {on("disk", R"({"type": "lvm", "children": [)" + luksRoot + "]}"), true},
         {on("disk", root) + R"(, {"kname": "luks", "type": "crypt", "mountpoints": ["/data"]})", false},
         {on("luks", root) + ',' + on("disk", root), std::nullopt},
         {on("luks", ""), std::nullopt},
