@@ -4,6 +4,7 @@
 #include "DesignSystem/Controls/Symbol.h"
 #include "DesignSystem/Font.h"
 #include "DesignSystem/Palette.h"
+#include "Models/Display.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -117,6 +118,17 @@ public:
         painter->setBrush((element == PE_PanelMenu ? Palette::card : Palette::clear).resolved());
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();
+    }
+
+    // Qt's own combo box, in its file dialog, shows the path of a folder, which comes from outside.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element != CE_ComboBoxLabel || !box)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionComboBox marked = *box;
+        marked.currentText = Display::oneLine(box->currentText);
+        QProxyStyle::drawControl(element, &marked, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

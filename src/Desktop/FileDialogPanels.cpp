@@ -5,6 +5,8 @@
 #include "Platform/Files.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,6 +101,11 @@ void markNames(QFileDialog& dialog) {
     for (const char* list : {"listView", "treeView"})
         if (auto* view = dialog.findChild<QAbstractItemView*>(list))
             view->setItemDelegateForColumn(0, new NameDelegate(view));
+    // The folders above the one shown, and the names offered while one is typed.
+    if (auto* folders = dialog.findChild<QComboBox*>("lookInCombo"))
+        folders->setItemDelegate(new NameDelegate(folders));
+    if (const auto* completer = dialog.findChild<QCompleter*>())
+        completer->popup()->setItemDelegate(new NameDelegate(completer->popup()));
 }
 
 // Takes the dialog over. Its window may go away, and the dialog with it, while the user is choosing.

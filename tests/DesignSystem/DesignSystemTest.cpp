@@ -8,6 +8,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -281,6 +282,18 @@ TEST(Treemap, ANarrowTileGivesUpItsPaddingAndNeverCutsASize) {
             EXPECT_TRUE(width < 80 || height == 40 || isWhole(window.find(node.name)));
         }
     }
+}
+
+TEST(Style, AComboBoxOfQtsOwnMarksWhatWouldMakeItsTextReadAsAnother) {
+    Style::install();
+    const auto drawn = [](const QString& text) {
+        QComboBox box;
+        box.addItem(text);
+        box.resize(300, 30);
+        return box.grab().toImage();
+    };
+    EXPECT_EQ(drawn("factura\u202Efdp.odt"), drawn("factura\uFFFDfdp.odt"));
+    EXPECT_NE(drawn("factura\u202Efdp.odt"), drawn("facturatdo.pdf"));
 }
 
 TEST(Symbol, TheDottedCircleIsEmpty) {

@@ -4,6 +4,8 @@
 #include "support/Waiting.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -69,11 +71,16 @@ void pick(const std::vector<Path>& items, bool opens) {
 
 TEST(FileDialogPanels, MarkInvisibleCharactersInTheirLists) {
     onceShown([](QFileDialog& dialog) {
-        for (const char* list : {"listView", "treeView"}) {
-            const auto* view = dialog.findChild<QAbstractItemView*>(list);
-            const auto* names = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForColumn(0));
+        const std::pair<const char*, const QAbstractItemDelegate*> lists[] = {
+            {"listView", dialog.findChild<QAbstractItemView*>("listView")->itemDelegateForColumn(0)},
+            {"treeView", dialog.findChild<QAbstractItemView*>("treeView")->itemDelegateForColumn(0)},
+            {"lookInCombo", dialog.findChild<QComboBox*>("lookInCombo")->itemDelegate()},
+            {"completer", dialog.findChild<QCompleter*>()->popup()->itemDelegate()},
+        };
+        for (const auto& [list, delegate] : lists) {
+            const auto* names = qobject_cast<const QStyledItemDelegate*>(delegate);
             ASSERT_TRUE(names) << list;
-            EXPECT_EQ(names->displayText("te\u200Bsi", {}), "te\uFFFDsi");
+            EXPECT_EQ(names->displayText("factura\u202Efdp", {}), "factura\uFFFDfdp") << list;
         }
     });
     FileDialogPanels().open({.canChooseFiles = true});
