@@ -45,13 +45,15 @@ protected:
         ASSERT_TRUE(live->review());
         live->confirm(live->review()->id);
     }
-    // Starts a batch and holds it inside its first move until it is asked to stop.
+    // Starts a batch and holds it inside its first move until it is asked to stop. A batch that nobody
+    // stops goes on after a while and moves everything.
     void holdBatch() {
+        constexpr std::chrono::seconds unstoppedHold{20};
         const auto held = [this](const auto& plan, const auto& snapshot, const auto& excluded,
                                  const auto& running, const RealTrash::Move& move,
                                  const std::stop_token& stop, const Path& own) {
             const auto heldMove = [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
-                gate.pass(stop);
+                gate.pass(stop, unstoppedHold);
                 return move(url, lastCheck);
             };
             return RealTrash::execute(plan, snapshot, excluded, running, heldMove, stop, own);

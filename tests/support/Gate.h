@@ -3,6 +3,7 @@
 
 #include "support/Waiting.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -16,6 +17,15 @@ public:
         std::unique_lock lock(mutex_);
         reached_ = true;
         changed_.wait(lock, stop, [this] { return open_; });
+    }
+
+    // The same, but after `limit` the gate opens for good: work that nobody stops then goes on, and the
+    // test fails on what it did instead of hanging.
+    void pass(const std::stop_token& stop, std::chrono::seconds limit) {
+        std::unique_lock lock(mutex_);
+        reached_ = true;
+        if (!changed_.wait_for(lock, stop, limit, [this] { return open_; }) && !stop.stop_requested())
+            open_ = true;
     }
 
     [[nodiscard]] bool waitUntilReached() {
