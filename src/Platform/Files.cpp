@@ -49,6 +49,10 @@ std::optional<FileStatus> status(const Descriptor& folder, const std::string& na
     return statusAt(folder.get(), name.c_str());
 }
 
+std::optional<FileStatus> knownStatus(const Descriptor& folder, const std::string& name) {
+    return statusAt(folder.get(), name.c_str(), AT_STATX_DONT_SYNC);
+}
+
 Path standardized(const Path& url) {
     const Path normal = url.lexically_normal();
     if (!normal.has_relative_path())

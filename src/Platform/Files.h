@@ -20,6 +20,9 @@ std::uint32_t currentUser();
 std::optional<FileStatus> status(const Path& url);
 std::optional<FileStatus> status(const Descriptor& object);
 std::optional<FileStatus> status(const Descriptor& folder, const std::string& name);
+// As the kernel last knew it. A folder's entry may be where a volume is mounted, and this never waits for
+// that volume's server, which may no longer answer.
+std::optional<FileStatus> knownStatus(const Descriptor& folder, const std::string& name);
 
 // Without ".", "..", doubled separators or a trailing one.
 Path standardized(const Path& url);

@@ -39,7 +39,10 @@ const FolderWalk::Entry* FolderWalk::next() {
         // What lies too deep for a path could be listed here, but never checked or moved later.
         const bool reachable = entry_.path.size() < PATH_MAX;
         const bool deferred = reachable && statuses_ == FileStatuses::defer && found->d_type == DT_REG;
-        entry_.status = reachable && !deferred ? Files::status(*folder.handle, entry_.name) : std::nullopt;
+        entry_.status = std::nullopt;
+        if (reachable && !deferred)
+            entry_.status = statuses_ == FileStatuses::defer ? Files::knownStatus(*folder.handle, entry_.name)
+                                                             : Files::status(*folder.handle, entry_.name);
         entry_.deferredIn = deferred ? folder.handle : nullptr;
         return &entry_;
     }

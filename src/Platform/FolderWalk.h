@@ -18,7 +18,9 @@ namespace nelm {
 class FolderWalk {
 public:
     enum class Hidden { skip, include };
-    // A deferred status is left for a StatusQueue to read.
+    // A deferred file status is left for a StatusQueue to read. A walk that defers records and checks
+    // nothing, so it takes statuses as the kernel knows them: a volume mounted below the root then can't
+    // hold it up when its server no longer answers.
     enum class FileStatuses { read, defer };
     // Told the name of a folder that could not be read, or not to its end. The walk goes on.
     using OnFailure = std::function<void(const std::string&)>;

@@ -13,7 +13,7 @@ constexpr std::size_t maximumBatchesUnderWay = 3;
 
 std::vector<FolderWalk::Entry> withStatuses(std::vector<FolderWalk::Entry> batch) {
     for (FolderWalk::Entry& entry : batch)
-        entry.status = Files::status(*entry.deferredIn, entry.name);
+        entry.status = Files::knownStatus(*entry.deferredIn, entry.name);
     return batch;
 }
 

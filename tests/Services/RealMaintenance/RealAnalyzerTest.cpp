@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace nelm {
 namespace {
 
@@ -213,6 +215,20 @@ TEST_F(RealAnalyzerTest, LeavesOutLockedFilesAndOtherVolumes) {
     for (const char* name : {"immutable", "appendOnly", "volume/file", "album/only", "twin"})
         EXPECT_THROW(MaintenancePolicy::inspect(tree / name, tree.path(), folder, false, true),
                      MaintenanceError);
+}
+
+TEST_F(RealAnalyzerTest, LeavesOutAVolumeWhoseServerNoLongerAnswers) {
+    tree.file("notes.txt");
+    std::future<AnalysisSnapshot> scan;
+    const TemporaryVolume volume(tree.folder("stalled"), TemporaryVolume::Stalled());
+    if (!volume)
+        GTEST_SKIP() << "Mounting needs root";
+
+    scan = std::async(std::launch::async, [&] { return scanOf(tree.path()); });
+    ASSERT_EQ(scan.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const auto snapshot = scan.get();
+    EXPECT_THAT(pathsOf(snapshot), ElementsAre("notes.txt"));
+    EXPECT_EQ(snapshot.skipped, 1);
 }
 
 TEST_F(RealAnalyzerTest, SizesOfSparseFilesSaturate) {
