@@ -18,14 +18,17 @@ constexpr auto applicationsKey = "analysisApplications";
 constexpr auto protectionsKey = "analysisProtections";
 constexpr auto filesKey = "analysisFiles";
 
+// An entry that isn't a path is passed over, and left in the file as it is.
 std::vector<Path> pathsIn(const QJsonValue& stored) {
     std::vector<Path> paths;
-    for (const QJsonValue entry : stored.toArray()) {
-        if (!entry.isString())
-            return {};
-        paths.push_back(PathText::decode(entry.toString()));
-    }
+    for (const QJsonValue entry : stored.toArray())
+        if (entry.isString())
+            paths.push_back(PathText::decode(entry.toString()));
     return paths;
+}
+
+bool isPath(const QJsonValue& entry, const Path& url) {
+    return entry.isString() && PathText::decode(entry.toString()) == url;
 }
 
 bool holds(const std::vector<Path>& paths, const Path& url) {
@@ -89,15 +92,14 @@ void Workbench::removeExclusion(const Path& url) {
 void Workbench::setExcluded(const Path& url, bool excluded) {
     const bool saved = defaults_.update(exclusionsKey, [url, excluded](const QJsonValue& stored) {
         // Compared as bytes: here two spellings of an accent are two folders, and each needs its own entry.
-        std::vector<Path> paths = pathsIn(stored);
-        if (!excluded)
-            std::erase(paths, url);
-        else if (!holds(paths, url))
-            paths.push_back(url);
-        QJsonArray texts;
-        for (const Path& path : paths)
-            texts.append(PathText::encode(path));
-        return texts;
+        QJsonArray entries;
+        for (const QJsonValue entry : stored.toArray())
+            if (excluded || !isPath(entry, url))
+                entries.append(entry);
+        if (excluded &&
+            std::ranges::none_of(entries, [&](const QJsonValue& entry) { return isPath(entry, url); }))
+            entries.append(PathText::encode(url));
+        return entries;
     });
     exclusions_ = pathsIn(defaults_.value(exclusionsKey));
     if (!saved)

@@ -224,6 +224,18 @@ TEST_F(WorkbenchTest, KeepsWhatASecondCopyHasStored) {
     EXPECT_FALSE(work->includeFiles() || work->includeProtections());
 }
 
+TEST_F(WorkbenchTest, ADamagedExclusionCostsThatEntryAlone) {
+    settings->set("realExclusions", QJsonArray{"/home/u/Private", "/home/u/Taxes", 5});
+    start();
+    EXPECT_THAT(work->exclusions(), ElementsAre("/home/u/Private", "/home/u/Taxes"));
+
+    work->addExclusion("/home/u/New");
+    work->removeExclusion("/home/u/Taxes");
+    start();
+    EXPECT_THAT(work->exclusions(), ElementsAre("/home/u/Private", "/home/u/New"));
+    EXPECT_EQ(settings->value("realExclusions"), QJsonArray({"/home/u/Private", 5, "/home/u/New"}));
+}
+
 TEST_F(WorkbenchTest, AnExclusionThatCannotBeSavedHoldsAndIsSavedWithTheNext) {
     const OrdinaryUser user(home.path());
     work->addExclusion("/first");
