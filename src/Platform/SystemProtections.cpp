@@ -65,6 +65,27 @@ Firewall stateOfUfw(Firewall unit, const Path& settings) {
     return enabled == "yes" && unit == Firewall::on ? Firewall::on : Firewall::undecided;
 }
 
+// One of a unit's properties that systemd gives as a number.
+std::optional<qulonglong> numberOf(const QString& properties, const QString& name) {
+    for (const QString& line : properties.split('\n'))
+        if (line.startsWith(name + '=')) {
+            bool isNumber = false;
+            const qulonglong value = line.sliced(name.size() + 1).toULongLong(&isNumber);
+            return isNumber ? std::optional(value) : std::nullopt;
+        }
+    return std::nullopt;
+}
+
+// Whether the unit has started or stopped after `moment`, or may have. The times are in microseconds on
+// the monotonic clock, and 0 for never.
+bool changedSince(const QString& properties, std::optional<qulonglong> moment) {
+    if (stateOfUnit(properties) == Firewall::absent)
+        return false;
+    const auto started = numberOf(properties, "ActiveEnterTimestampMonotonic");
+    const auto stopped = numberOf(properties, "InactiveEnterTimestampMonotonic");
+    return !moment || !started || !stopped || std::max(*started, *stopped) > *moment;
+}
+
 } // namespace
 
 std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token& stop,
@@ -98,9 +119,11 @@ std::optional<bool> isAssessmentEnabled(const ToolRunner& run, const std::stop_t
 
 std::optional<bool> isFirewallEnabled(const ToolRunner& run, const std::stop_token& stop,
                                       const Path& ufwSettings) {
+    const std::string properties =
+        "--property=LoadState,ActiveState,ActiveEnterTimestampMonotonic,InactiveEnterTimestampMonotonic";
     const Tool query{"/bin/systemctl",
-                     {"show", "--property=LoadState,ActiveState", "firewalld.service", "ufw.service",
-                      "nftables.service", "netfilter-persistent.service"}};
+                     {"show", properties, "firewalld.service", "ufw.service", "nftables.service",
+                      "netfilter-persistent.service"}};
     const QStringList units = textOf(run(query, stop)).value_or(QString()).split("\n\n");
     if (units.size() != 4)
         return std::nullopt;
@@ -112,7 +135,15 @@ std::optional<bool> isFirewallEnabled(const ToolRunner& run, const std::stop_tok
     if (firewalld != Firewall::on && std::ranges::any_of(units.last(2), loadsRules))
         return std::nullopt;
 
-    const std::set states{firewalld, stateOfUfw(stateOfUnit(units[1]), ufwSettings)};
+    // Starting or stopping nftables or netfilter-persistent replaces or flushes every rule, ufw's too, while
+    // ufw's unit stays active: its word holds only when it became active after both.
+    const Firewall ufwUnit = stateOfUnit(units[1]);
+    const auto ufwStarted = numberOf(units[1], "ActiveEnterTimestampMonotonic");
+    const bool ufwOutdated =
+        ufwUnit == Firewall::on && std::ranges::any_of(units.last(2), [&](const QString& unit) {
+            return changedSince(unit, ufwStarted);
+        });
+    const std::set states{firewalld, ufwOutdated ? Firewall::undecided : stateOfUfw(ufwUnit, ufwSettings)};
     if (states.contains(Firewall::on))
         return true;
     if (states.contains(Firewall::off) && !states.contains(Firewall::undecided))

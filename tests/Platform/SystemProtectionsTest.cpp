@@ -50,10 +50,21 @@ TEST(SystemProtections, CallsTheDiskEncryptedOnlyWhenAllOfTheRootIs) {
 }
 
 TEST(SystemProtections, DecidesOnTheFirewallOnlyWithEvidence) {
-    const QByteArray absent = "LoadState=not-found\nActiveState=inactive\n";
-    const QByteArray active = "LoadState=loaded\nActiveState=active\n";
-    const QByteArray inactive = "LoadState=loaded\nActiveState=inactive\n";
-    const QByteArray starting = "LoadState=loaded\nActiveState=activating\n";
+    // As systemctl shows a unit, with the moments in µs at which it last became active and inactive.
+    const auto unit = [](const char* load, const char* state, int activeSince = 0, int inactiveSince = 0) {
+        return "ActiveEnterTimestampMonotonic=" + QByteArray::number(activeSince) + "\nActiveState=" + state +
+               "\nInactiveEnterTimestampMonotonic=" + QByteArray::number(inactiveSince) +
+               "\nLoadState=" + load + '\n';
+    };
+    const QByteArray absent = unit("not-found", "inactive");
+    const QByteArray active = unit("loaded", "active", 5'000'000);
+    const QByteArray inactive = unit("loaded", "inactive");
+    const QByteArray starting = unit("loaded", "activating");
+    // Started or stopped after ufw's unit became active, or before.
+    const QByteArray flushed = unit("loaded", "inactive", 7'000'000, 9'000'000);
+    const QByteArray stoppedLater = unit("loaded", "inactive", 1'000'000, 9'000'000);
+    const QByteArray stoppedEarlier = unit("loaded", "inactive", 1'000'000, 2'000'000);
+    const QByteArray activeSinceUnknown = "LoadState=loaded\nActiveState=active\n";
     // The units are firewalld, ufw, nftables and netfilter-persistent.
     const std::tuple<QByteArrayList, const char*, std::optional<bool>> cases[] = {
         {{active, absent, absent, absent}, "", true},
@@ -69,6 +80,12 @@ TEST(SystemProtections, DecidesOnTheFirewallOnlyWithEvidence) {
         {{absent, active, active, absent}, "ENABLED=yes", std::nullopt},
         {{inactive, absent, inactive, active}, "", std::nullopt},
         {{active, absent, active, active}, "", true},
+        {{absent, active, flushed, absent}, "ENABLED=yes", std::nullopt},
+        {{absent, active, absent, flushed}, "ENABLED=yes", std::nullopt},
+        {{inactive, active, stoppedLater, inactive}, "ENABLED=yes", std::nullopt},
+        {{inactive, active, stoppedEarlier, stoppedEarlier}, "ENABLED=yes", true},
+        {{absent, activeSinceUnknown, inactive, absent}, "ENABLED=yes", std::nullopt},
+        {{absent, activeSinceUnknown, absent, absent}, "ENABLED=yes", true},
     };
     const TemporaryFolder folder;
     for (const auto& [units, settings, expected] : cases)
