@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace nelm::SystemProtections {
@@ -16,6 +17,7 @@ namespace {
 enum class Firewall { absent, on, off, undecided };
 
 struct Device {
+    QString name; // the kernel's
     bool showsRoot = false;
     QString fileSystem; // its UUID
     std::optional<bool> isEncrypted;
@@ -38,10 +40,26 @@ void collect(const QJsonArray& level, std::optional<bool> above, const Path& blo
     for (const QJsonValue device : level) {
         const std::optional<bool> own = encrypts(device, blockDevices);
         const std::optional<bool> isEncrypted = above == true || own == false ? above : own;
-        devices.push_back(
-            {device["mountpoints"].toArray().contains("/"), device["uuid"].toString(), isEncrypted});
+        devices.push_back({device["kname"].toString(), device["mountpoints"].toArray().contains("/"),
+                           device["uuid"].toString(), isEncrypted});
         collect(device["children"].toArray(), isEncrypted, blockDevices, devices);
     }
+}
+
+// The kernel names of the devices of the btrfs file system that holds `device`; none when it is not btrfs.
+std::set<QString> btrfsMembers(const QString& device, const Path& fileSystems) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator fileSystem(fileSystems, error);
+         !error && fileSystem != std::filesystem::end(fileSystem); fileSystem.increment(error)) {
+        std::set<QString> members;
+        std::error_code unreadable;
+        for (std::filesystem::directory_iterator member(fileSystem->path() / "devices", unreadable);
+             !unreadable && member != std::filesystem::end(member); member.increment(unreadable))
+            members.insert(QString::fromStdString(member->path().filename()));
+        if (members.contains(device))
+            return members;
+    }
+    return {};
 }
 
 Firewall stateOfUnit(const QString& properties) {
@@ -89,7 +107,7 @@ bool changedSince(const QString& properties, std::optional<qulonglong> moment) {
 } // namespace
 
 std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token& stop,
-                                    const Path& blockDevices) {
+                                    const Path& blockDevices, const Path& btrfsFileSystems) {
     // Loop devices (major 7) are left out: a desktop can have enough of them to fill the output.
     const Tool listing{"/bin/lsblk",
                        {"--json", "--tree", "--exclude", "7", "--output", "KNAME,TYPE,UUID,MOUNTPOINTS"}};
@@ -100,12 +118,20 @@ std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token
     if (root == devices.end())
         return std::nullopt;
 
-    // Of the members of a btrfs file system, only one shows the mount point.
+    // Of the members of a btrfs file system, only one shows the mount point, and one just added has no UUID
+    // in what lsblk shows until udev looks at it again. The kernel knows them all.
+    const std::set<QString> members = btrfsMembers(root->name, btrfsFileSystems);
+    const auto isListed = [&](const QString& member) {
+        return std::ranges::find(devices, member, &Device::name) != devices.end();
+    };
     const auto disagrees = [&](const Device& device) {
-        const bool isMember = !device.fileSystem.isEmpty() && device.fileSystem == root->fileSystem;
+        const bool isMember = members.contains(device.name) ||
+                              (!device.fileSystem.isEmpty() && device.fileSystem == root->fileSystem);
         return (device.showsRoot || isMember) && device.isEncrypted != root->isEncrypted;
     };
-    return std::ranges::any_of(devices, disagrees) ? std::nullopt : root->isEncrypted;
+    if (!std::ranges::all_of(members, isListed) || std::ranges::any_of(devices, disagrees))
+        return std::nullopt;
+    return root->isEncrypted;
 }
 
 std::optional<bool> isAssessmentEnabled(const ToolRunner& run, const std::stop_token& stop) {

@@ -8,7 +8,8 @@ namespace nelm::SystemProtections {
 
 // Whether all of the root file system lies on dm-crypt.
 std::optional<bool> isDiskEncrypted(const ToolRunner& run, const std::stop_token& stop,
-                                    const Path& blockDevices = "/sys/class/block");
+                                    const Path& blockDevices = "/sys/class/block",
+                                    const Path& btrfsFileSystems = "/sys/fs/btrfs");
 
 // Whether programs are assessed before they may run. Linux has no such policy of its own.
 std::optional<bool> isAssessmentEnabled(const ToolRunner& run, const std::stop_token& stop);

@@ -15,12 +15,22 @@ ToolRunner answering(const QByteArray& output) {
 
 TEST(SystemProtections, CallsTheDiskEncryptedOnlyWhenAllOfTheRootIs) {
     const TemporaryFolder blockDevices;
-    blockDevices.file("luks/dm/uuid", "CRYPT-LUKS2-0a1b-root\n");
+    const TemporaryFolder btrfs;
+    for (const char* mapping : {"luks", "dm-0", "dm-2", "dm-3"})
+        blockDevices.file(Path(mapping) / "dm/uuid", "CRYPT-LUKS2-0a1b-root\n");
     blockDevices.file("verity/dm/uuid", "CRYPT-VERITY-0a1b-root\n");
     blockDevices.file("integrity/dm/uuid", "CRYPT-INTEGRITY-root\n");
     const QByteArray root = R"({"type": "lvm", "uuid": "1", "mountpoints": ["/home", "/"]})";
     const QByteArray luksRoot = R"({"kname": "luks", "type": "crypt", "uuid": null, "mountpoints": ["/"]})";
     const QByteArray member = R"({"type": "part", "uuid": "1", "mountpoints": [null]})";
+    // Two btrfs file systems over LUKS, the first grown by a plain disk that lsblk shows without a UUID.
+    btrfs.file("features/raid1c34");
+    for (const char* device : {"a/devices/dm-0", "a/devices/vdd", "b/devices/dm-2", "b/devices/dm-3"})
+        btrfs.file(device);
+    const auto btrfsRoot = [](const QByteArray& name) -> QByteArray {
+        return R"({"kname": ")" + name + R"(", "type": "crypt", "uuid": null, "mountpoints": ["/"]})";
+    };
+    const QByteArray addedDisk = R"({"kname": "vdd", "type": "disk", "uuid": null, "mountpoints": [null]})";
     const auto on = [](const QByteArray& name, const QByteArray& child) -> QByteArray {
         return R"({"kname": ")" + name + R"(", "type": ")" + (name == "disk" ? "disk" : "crypt") +
                R"(", "uuid": null, "mountpoints": [null], "children": [)" + child + "]}";
@@ -41,10 +51,13 @@ TEST(SystemProtections, CallsTheDiskEncryptedOnlyWhenAllOfTheRootIs) {
         {on("luks", root) + ',' + on("disk", member), std::nullopt},
         {on("luks", member) + ',' + on("disk", root), std::nullopt},
         {on("luks", member) + ',' + on("luks", root), true},
+        {on("disk", btrfsRoot("dm-0")) + ',' + addedDisk, std::nullopt},
+        {on("disk", btrfsRoot("dm-0")), std::nullopt},
+        {on("disk", btrfsRoot("dm-2")) + ',' + on("disk", on("dm-3", "")), true},
     };
     for (const auto& [devices, expected] : cases)
         EXPECT_EQ(SystemProtections::isDiskEncrypted(answering(R"({"blockdevices": [)" + devices + "]}"), {},
-                                                     blockDevices.path()),
+                                                     blockDevices.path(), btrfs.path()),
                   expected)
             << devices.toStdString();
 }
