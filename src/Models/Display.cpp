@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace nelm::Display {
 namespace {
@@ -28,11 +29,41 @@ bool isInvisible(char32_t character) {
         ranges, [=](const auto& range) { return character >= range.first && character <= range.second; });
 }
 
-// After an emoji or an ideograph, a variation selector is seen: it chooses the shape.
-bool selectsVariant(char32_t base, char32_t character) {
-    const bool isSelector =
-        (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
-    return isSelector && (QChar::isSymbol(base) || QChar::script(base) == QChar::Script_Han);
+bool isVariationSelector(char32_t character) {
+    return (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
+}
+
+bool isTag(char32_t character) {
+    return character >= 0xE0020 && character <= 0xE007E;
+}
+
+constexpr char32_t emojiPresentation = 0xFE0F;
+constexpr char32_t keycap = 0x20E3;
+constexpr char32_t blackFlag = 0x1F3F4;
+constexpr char32_t cancelTag = 0xE007F;
+
+// After an emoji or an ideograph, a variation selector is seen: it chooses the shape. So is the one of a
+// keycap, "1️⃣", and of the few emoji that Unicode files as punctuation or letters, "‼️" or "ℹ️".
+bool selectsVariant(const QList<uint>& text, qsizetype at) {
+    if (!isVariationSelector(text[at]) || at == 0)
+        return false;
+    const char32_t base = text[at - 1];
+    if (QChar::isSymbol(base) || QChar::script(base) == QChar::Script_Han)
+        return true;
+    if (text[at] != emojiPresentation)
+        return false;
+    if (std::u32string_view(U"0123456789#*").find(base) != std::u32string_view::npos)
+        return at + 1 < text.size() && text[at + 1] == keycap;
+    return std::u32string_view(U"\u203C\u2049\u2139\u3030\u303D").find(base) != std::u32string_view::npos;
+}
+
+// Where the tags after a black flag end, when with the cancel tag they spell a flag such as England's;
+// else the flag itself.
+qsizetype flagEnd(const QList<uint>& text, qsizetype flag) {
+    qsizetype end = flag + 1;
+    while (end < text.size() && isTag(text[end]))
+        ++end;
+    return end > flag + 1 && end < text.size() && text[end] == cancelTag ? end + 1 : flag;
 }
 
 } // namespace
@@ -71,17 +102,20 @@ QString path(const Path& url) {
 }
 
 QString oneLine(const QString& name) {
+    const QList<uint> characters = name.toUcs4();
     QString shown;
-    char32_t previous = 0;
-    for (const char32_t character : name.toUcs4()) {
+    qsizetype flag = 0; // the end of a flag's tags, which are seen
+    for (qsizetype at = 0; at < characters.size(); ++at) {
+        const char32_t character = characters[at];
+        if (character == blackFlag)
+            flag = flagEnd(characters, at);
         if (character == '\n' || character == QChar::LineSeparator || character == QChar::ParagraphSeparator)
             shown += u'↵';
         else if (QChar::category(character) == QChar::Other_Control ||
-                 (isInvisible(character) && !selectsVariant(previous, character)))
+                 (isInvisible(character) && at >= flag && !selectsVariant(characters, at)))
             shown += QChar::ReplacementCharacter;
         else
             shown += QChar::fromUcs4(character);
-        previous = character;
     }
     return shown;
 }

@@ -36,11 +36,19 @@ TEST(Display, MarksWhatWouldMakeANameReadAsAnother) {
         {"te\u200Bsi\u00AD\u2060\u3164\U000E0041.txt", "te�si����.txt"},
         {"\uFEFFtesi\uFE0F", "�tesi�"},
         {"a\nb\u2028c\u2029d\te", "a↵b↵c↵d�e"},
+        // Selectors and tags that make no emoji.
+        {"1\uFE0F cançons", "1� cançons"},
+        {"a\uFE0F\u20E3 #\uFE0E\u20E3", "a�⃣ #�⃣"},
+        {"\U0001F3F4\U000E0067\U000E0062 \U0001F3F4\U000E007F", "\U0001F3F4�� \U0001F3F4�"},
+        {"x\U000E0067\U000E0062\U000E007F", "x���"},
+        {"\U0001F3F4\U000E0073\U000E0063\U000E0074\U000E007F\U000E0041",
+         "\U0001F3F4\U000E0073\U000E0063\U000E0074\U000E007F�"},
     };
     for (const auto& [name, text] : cases)
         EXPECT_EQ(Display::oneLine(name), text);
-    for (const char* name :
-         {"نامه\u200Cها \u0600١٢", "שָׁלוֹם.txt", "👩\u200D💻 ❤\uFE0F", "葛\U000E0100", "o\u0300"})
+    for (const char* name : {"نامه\u200Cها \u0600١٢", "שָׁלוֹם.txt", "👩\u200D💻 ❤\uFE0F", "葛\U000E0100",
+                             "o\u0300", "1\uFE0F\u20E3 cançons #\uFE0F\u20E3*\uFE0F\u20E3", "‼\uFE0F ℹ\uFE0F",
+                             "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F.mp3"})
         EXPECT_EQ(Display::oneLine(Path(name)), name);
 }
 
