@@ -58,7 +58,6 @@ const std::vector<Program> programs{
     {activityMonitor, "XFCE", "xfce4-taskmanager"},
     {"com.google.Chrome", "", "google-chrome"},
     {"com.google.Chrome", "", "google-chrome-stable"},
-    {"com.google.Chrome", "", "chromium"},
     {"org.mozilla.firefox", "", "firefox"},
     {"org.mozilla.firefox", "", "firefox-esr"},
 };

@@ -71,7 +71,7 @@ TEST_F(WorkspacePrograms, SettingsOpenThisDesktopsPaneOrItsSettingsApplication) 
 }
 
 TEST_F(WorkspacePrograms, OnlyWhatIsInstalledIsStarted) {
-    install({"firefox-esr", "ksysguard"});
+    install({"firefox-esr", "ksysguard", "chromium"});
     EXPECT_FALSE(Workspace::openBrowser("com.apple.Safari"));
     EXPECT_FALSE(Workspace::openBrowser("com.google.Chrome"));
     EXPECT_TRUE(Workspace::openBrowser("org.mozilla.firefox"));
