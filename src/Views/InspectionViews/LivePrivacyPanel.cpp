@@ -7,8 +7,6 @@
 #include "Services/SystemDiagnostics/ProtectionDiagnostics.h"
 #include "Views/InspectionViews/ItemControls.h"
 
-#include <list>
-
 namespace nelm {
 namespace {
 
@@ -127,7 +125,8 @@ private:
             return;
         const auto scope = std::make_shared<ScopedFolder>(*profile);
         browserMessage_ = tr("Llegint metadades del perfil autoritzat…");
-        profileReviews_.emplace_back().start(
+        // The review of a profile chosen before is dropped: its files must not be listed as this one's.
+        profileReview_.start(
             [scope](const std::stop_token& stop) { return BrowserMetadata::inspect(scope->url(), stop); },
             [this](Outcome<Components> outcome) { showProfile(std::move(outcome)); });
     }
@@ -157,7 +156,7 @@ private:
     QProperty<std::optional<QString>> browserMessage_;
     QProperty<bool> consent_{false};
     BackgroundTask checkRun_;
-    std::list<BackgroundTask> profileReviews_;
+    BackgroundTask profileReview_;
 };
 
 } // namespace

@@ -44,7 +44,8 @@ void LiveSectionState::findRemnants() {
             installed.insert(*application.bundleID);
 
     remnantsMessage = tr("Consultant possibles restes…");
-    remnantSearches_.emplace_back().start(
+    // A search started before this one is dropped, so that what ends last can't replace it.
+    remnantSearch_.start(
         [library, installed, home = env.live.home()](const std::stop_token& stop) {
             return RelatedInspector::remnants(library->url(), installed, stop, home);
         },

@@ -7,8 +7,6 @@
 #include "ViewModels/LiveFilters.h"
 #include "Views/Environment.h"
 
-#include <list>
-
 namespace nelm {
 
 class LiveSectionState {
@@ -51,7 +49,7 @@ private:
     // Apart, so that a keystroke doesn't sort again.
     Derived<ItemList> sorted_{[this] { return LiveFilters::sorted(env.live.snapshot(), order()); }};
     Derived<ItemList> filtered_{[this] { return LiveFilters::matching(sorted_(), search, minimum); }};
-    std::list<BackgroundTask> remnantSearches_;
+    BackgroundTask remnantSearch_;
 };
 
 } // namespace nelm

@@ -1,4 +1,5 @@
 #include "DesignSystem/Binding/Update.h"
+#include "support/Privileges.h"
 #include "support/interface/LiveWindow.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,24 @@ TEST_F(LivePrivacy, AProfileIsListedOnlyAfterConsentAndUntilItIsForgotten) {
     click("Historial");
     click("Privacitat");
     EXPECT_FALSE(isChecked(consent));
+}
+
+TEST_F(LivePrivacy, AProfileChosenEarlierNeverReplacesTheOneChosenLater) {
+    const QString completed = "Revisió de metadades completada. Cap dada modificada.";
+    std::optional<TemporaryVolume> earlier;
+    if (!earlier.emplace(home.folder("earlier"), TemporaryVolume::Stalled()))
+        GTEST_SKIP() << "Mounting needs root";
+    panels.answers = {home / "earlier", home.file("later/History").parent_path()};
+    click(consent);
+    click(chooseProfile);
+    click(chooseProfile);
+    ASSERT_TRUE(waitFor(completed));
+
+    earlier.reset(); // and its read ends, with a failure
+    BackgroundTask::waitForAll();
+    settle();
+    EXPECT_TRUE(shows(completed));
+    EXPECT_TRUE(shows("History"));
 }
 
 TEST_F(LivePrivacy, ChecksShowAsCardsUnlessTheirPanelWasLeft) {

@@ -1,3 +1,4 @@
+#include "support/Privileges.h"
 #include "support/Signing.h"
 #include "support/interface/LiveWindow.h"
 
@@ -112,6 +113,30 @@ TEST_F(LiveApplications, RemnantsAreTheCachesOfWhatIsNotInstalled) {
     click("Possibles restes: revisió informativa");
     EXPECT_TRUE(shows("cat.exemple.antiga"));
     EXPECT_FALSE(shows("cat.exemple.gran"));
+}
+
+TEST_F(LiveApplications, ASearchStartedEarlierNeverReplacesTheOneStartedLater) {
+    home.folder("Library/Caches/cat.exemple.antiga");
+    // The cache of an application that only the second inventory has, on a volume that doesn't answer: the
+    // first search waits on it, and the second has no need to look.
+    std::optional<TemporaryVolume> unanswered;
+    if (!unanswered.emplace(home.folder("Library/Caches/cat.exemple.nova"), TemporaryVolume::Stalled()))
+        GTEST_SKIP() << "Mounting needs root";
+    scan();
+    panels.answers = {library};
+    click(findRemnants);
+    installBundle(home, "Eina nova.app", infoListOf("cat.exemple.nova"));
+    scan();
+    panels.answers = {library};
+    click(findRemnants);
+    ASSERT_TRUE(waitFor("Possibles restes: revisió informativa"));
+
+    unanswered.reset(); // and the first search ends
+    BackgroundTask::waitForAll();
+    settle();
+    click("Possibles restes: revisió informativa");
+    EXPECT_TRUE(shows("cat.exemple.antiga"));
+    EXPECT_FALSE(shows("cat.exemple.nova"));
 }
 
 TEST_F(LiveApplications, AnInventoryOffersEachApplicationsCache) {
