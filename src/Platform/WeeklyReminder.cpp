@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <mutex>
 
 namespace nelm::WeeklyReminder {
@@ -25,16 +26,24 @@ Persistent=true
 WantedBy=timers.target
 )";
 
-// A missed reminder falls due at login, before there is a notification service: it tries until one answers.
 constexpr const char* serviceUnit = R"([Unit]
 Description=nelm weekly reminder
 
 [Service]
 Type=oneshot
-Restart=on-failure
-RestartSec=30
 ExecStart=%1
 )";
+
+// A missed reminder falls due at login, perhaps before there is a notification service, so it tries for a
+// while. Until it has been shown, a link in the login's wants has the next login try again; giving up is no
+// failure, which would leave a failed unit behind.
+constexpr const char* showScript =
+    "owed=$1; mkdir -p \"${owed%/*}\" && ln -sf \"$2\" \"$owed\"\n"
+    "end=$(($(date +%s) + $3)); shift 3\n"
+    "until \"$@\"; do [ \"$(date +%s)\" -lt \"$end\" ] || exit 0; sleep 30; done\n"
+    "rm -f \"$owed\"";
+
+constexpr std::chrono::seconds tryingTime = std::chrono::hours(1);
 
 // A change takes several steps, which must not mix with those of another.
 std::mutex changeMutex;
@@ -69,8 +78,19 @@ QString quoted(QString word) {
     return '"' + word.replace('%', "%%").replace('$', "$$") + '"';
 }
 
-QString notifyCommand(const QString& title, const QString& body) {
-    QStringList words{busTool};
+// Where the user manager finds this unit, and its link that the next login wants.
+constexpr const char* loadedService = "%E/systemd/user/nelm.weekly.service";
+constexpr const char* owedService = "%E/systemd/user/default.target.wants/nelm.weekly.service";
+
+QString showCommand(const QString& title, const QString& body) {
+    QStringList words{"/bin/sh",
+                      "-c",
+                      quoted(showScript),
+                      "nelm",
+                      owedService,
+                      loadedService,
+                      QString::number(tryingTime.count()),
+                      busTool};
     for (const std::string& word : notificationCall("Notify"))
         words.append(QString::fromStdString(word));
     // Sender, notification to replace, icon, texts, no actions, no hints, the desktop's own time on screen.
@@ -82,7 +102,7 @@ bool writeUnits(const QString& title, const QString& body) {
     try {
         StoredFile::createFolders(unitFolder());
         StoredFile::write(unitFolder() / serviceName,
-                          QString(serviceUnit).arg(notifyCommand(title, body)).toUtf8());
+                          QString(serviceUnit).arg(showCommand(title, body)).toUtf8());
         StoredFile::write(unitFolder() / timerName, timerUnit);
         return true;
     } catch (const std::system_error&) {
@@ -102,7 +122,10 @@ void removeUnits(const ToolRunner& run) {
     systemctl(run, {"stop", serviceName});
     systemctl(run, {"reset-failed", serviceName});
     std::error_code ignored;
-    for (const Path& file : {Path("timers.target.wants") / timerName, Path(timerName), Path(serviceName)})
+    // The folder of the login's wants goes only when nothing else is left in it.
+    for (const Path& file :
+         {Path("timers.target.wants") / timerName, Path("default.target.wants") / serviceName,
+          Path("default.target.wants"), Path(timerName), Path(serviceName)})
         std::filesystem::remove(unitFolder() / file, ignored);
     systemctl(run, {"daemon-reload"});
 }

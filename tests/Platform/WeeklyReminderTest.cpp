@@ -38,6 +38,32 @@ protected:
         return {isActive || verb == "daemon-reload" || verb == "disable" ? 0 : 1, {}};
     }
 
+    // The service's command, in words as the user manager would hand them over.
+    QStringList serviceCommand() const {
+        const QString line =
+            QString::fromStdString(contentOf(service)).section("ExecStart=", 1).section('\n', 0, 0);
+        QStringList words;
+        QString word;
+        bool isQuoted = false;
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            if (line[at] == '\\') {
+                ++at;
+                word += line[at] == 'n' ? '\n' : line[at];
+            } else if (line[at] == '"') {
+                isQuoted = !isQuoted;
+            } else if (line[at] == ' ' && !isQuoted) {
+                words.append(std::exchange(word, QString()));
+            } else {
+                word += line[at];
+            }
+        }
+        words.append(word);
+        const QString configuration = QString::fromStdString((home / ".config").native());
+        return words.replaceInStrings("%E", configuration)
+            .replaceInStrings("%%", "%")
+            .replaceInStrings("$$", "$");
+    }
+
     ThrowawayHome home;
     const Path timer = home / ".config/systemd/user/nelm.weekly.timer";
     const Path service = home / ".config/systemd/user/nelm.weekly.service";
@@ -72,13 +98,14 @@ TEST_F(WeeklyReminderTest, MakesUpForAMissedMondayOnlyWhileItIsOn) {
     ASSERT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::scheduled);
     EXPECT_FALSE(knowsLastTime);
     EXPECT_THAT(contentOf(timer), HasSubstr("\nPersistent=true\n"));
-    EXPECT_THAT(contentOf(service), HasSubstr("\nRestart=on-failure\n"));
 
     knowsLastTime = isRetrying = hasFailed = true;
+    home.file(".config/systemd/user/default.target.wants/nelm.weekly.service");
     WeeklyReminder::remove(run);
     EXPECT_FALSE(knowsLastTime);
     EXPECT_FALSE(isRetrying);
     EXPECT_FALSE(hasFailed);
+    EXPECT_TRUE(is_empty(timer.parent_path()));
 }
 
 TEST_F(WeeklyReminderTest, FailsWithoutAUserManagerAndLeavesThingsAsTheyWere) {
@@ -120,9 +147,20 @@ TEST_F(WeeklyReminderTest, IsRefusedUntilThereIsANotificationServiceWhichThenSho
     const auto restore = qScopeGuard(
         [former = qgetenv("DBUS_SESSION_BUS_ADDRESS")] { qputenv("DBUS_SESSION_BUS_ADDRESS", former); });
     qputenv("DBUS_SESSION_BUS_ADDRESS", session.address());
-    bus = runTool;
+    const ToolRunner fakeBus = std::exchange(bus, runTool);
     EXPECT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::refused);
     EXPECT_FALSE(exists(timer));
+
+    // A missed Monday at a login that has no notification service: the reminder is given up for now, with
+    // success, and left for the next login. An hour is too long to wait for here.
+    bus = fakeBus;
+    ASSERT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::scheduled);
+    QStringList command = serviceCommand();
+    std::ranges::replace(command, QString("3600"), QString("0"));
+    const QString program = command.takeFirst();
+    const Path owed = home / ".config/systemd/user/default.target.wants/nelm.weekly.service";
+    ASSERT_EQ(QProcess::execute(program, command), 0);
+    EXPECT_TRUE(equivalent(owed, service));
 
     const Server display("Xvfb", {"-displayfd", "1", "-nolisten", "tcp"});
     QProcess daemon;
@@ -132,12 +170,10 @@ TEST_F(WeeklyReminderTest, IsRefusedUntilThereIsANotificationServiceWhichThenSho
         daemon.kill();
         daemon.waitForFinished();
     });
+    bus = runTool;
     ASSERT_TRUE(waitUntil([&] { return WeeklyReminder::schedule(title, body, run) == Outcome::scheduled; }));
-
-    QStringList command =
-        QProcess::splitCommand(QString::fromStdString(contentOf(service)).section("ExecStart=", 1));
-    const QString program = command.takeFirst();
     ASSERT_EQ(QProcess::execute(program, command), 0);
+    EXPECT_FALSE(exists(symlink_status(owed)));
 
     QString shown;
     ASSERT_TRUE(waitUntil([&] { return (shown += daemon.readAll()).contains("\n}"); }));
