@@ -16,4 +16,23 @@ inline bool isInterpreter(std::string_view name) {
     return std::ranges::count(interpreters, name.substr(0, name.find_first_of("0123456789-"))) > 0;
 }
 
+// The program that loads the others' libraries, which runs the one named after its options: "ld.so",
+// "ld-linux-x86-64.so.2", "ld-musl-x86_64.so.1".
+inline bool isDynamicLoader(std::string_view name) {
+    return (name.starts_with("ld-") || name.starts_with("ld.")) && name.find(".so") != std::string_view::npos;
+}
+
+// An option of an interpreter or of the loader that comes before code or a value, not the file to run.
+inline bool takesValue(std::string_view option) {
+    static constexpr std::array<std::string_view, 8> options{"-c",
+                                                             "--argv0",
+                                                             "--audit",
+                                                             "--glibc-hwcaps-mask",
+                                                             "--glibc-hwcaps-prefix",
+                                                             "--inhibit-rpath",
+                                                             "--library-path",
+                                                             "--preload"};
+    return std::ranges::count(options, option) > 0;
+}
+
 } // namespace nelm

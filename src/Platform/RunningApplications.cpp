@@ -43,11 +43,12 @@ std::vector<std::int32_t> numbersIn(const Path& folder) {
     return numbers;
 }
 
-// Absent for a process that has ended or isn't the owner's, and for the kernel's own threads.
-std::optional<Process> processAt(Path folder, std::optional<uid_t> owner = std::nullopt) {
+// Absent for a process that has ended or isn't the owner's, and for the kernel's own threads. The owner
+// of its folder is the one whose rights it runs with.
+std::optional<Process> processAt(Path folder, uid_t owner) {
     Descriptor handle(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat status {};
-    if (::fstat(handle.get(), &status) != 0 || (owner && status.st_uid != *owner))
+    if (::fstat(handle.get(), &status) != 0 || status.st_uid != owner)
         return std::nullopt;
 
     // The name may hold anything, ") " included, so the fields are counted from the last parenthesis.
@@ -77,10 +78,15 @@ std::optional<Usage> usageOf(const Process& process) {
     return Usage{process.processorTime, static_cast<std::uint64_t>(footprint)};
 }
 
+// The kernel marks a file that has gone since with " (deleted)", as an update leaves a program that runs.
 Path linkTarget(const Process& process, const char* link) {
+    constexpr std::string_view gone = " (deleted)";
     std::array<char, PATH_MAX> target;
     const ssize_t length = ::readlinkat(process.handle.get(), link, target.data(), target.size());
-    return std::string_view(target.data(), std::max<ssize_t>(length, 0));
+    std::string_view text(target.data(), std::max<ssize_t>(length, 0));
+    if (text.ends_with(gone))
+        text.remove_suffix(gone.size());
+    return text;
 }
 
 Path openFileNamed(const Process& process, const Path& name) {
@@ -91,37 +97,35 @@ Path openFileNamed(const Process& process, const Path& name) {
     return {};
 }
 
-// Tells which file a process means by a name on its command line; empty when it means none.
-using Locate = Path (*)(const Process&, const Path& name);
-
-// Asks nothing of the disk, where a volume that has stalled would keep it waiting for good.
-Path asSpelled(const Process& process, const Path& name) {
-    return name.empty() ? name : (linkTarget(process, "cwd") / name).lexically_normal();
-}
-
-Path onDisk(const Process& process, const Path& name) {
-    std::error_code error;
-    if (const Path file = process.folder / "cwd" / name; fs::is_regular_file(file, error))
-        return fs::canonical(file, error);
+// The file that a name on the command line stands for, by the process's own links alone; empty when
+// they don't tell.
+Path fileNamed(const Process& process, const Path& name) {
+    if (name.is_absolute())
+        return name.lexically_normal();
     // A relative name is lost once a script changes folder, but a shell keeps the file open.
-    return openFileNamed(process, name.filename());
+    if (Path file = openFileNamed(process, name.filename()); !file.empty())
+        return file;
+    const Path folder = linkTarget(process, "cwd");
+    return folder.empty() ? folder : (folder / name).lexically_normal();
 }
 
-Path executableOf(const Process& process, Locate locate) {
-    if (Path executable = linkTarget(process, "exe"); !executable.empty())
-        return executable;
-    // Another user's link is closed to us, but the command line isn't.
-    const std::string commandLine = KernelText::read(process.handle, "cmdline");
-    return locate(process, commandLine.substr(0, commandLine.find('\0')));
-}
+// What the kernel says a process runs. None of the files is touched: a volume that has stalled would
+// keep the caller waiting for good.
+struct Program {
+    Path executable; // empty when the kernel doesn't tell
+    Path script;     // of an interpreter or the dynamic loader; empty when it runs none
+
+    const Path& file() const { return script.empty() ? executable : script; }
+};
 
 // A file that a program merely has among its arguments, as an editor does, is not its script.
-Path scriptOf(const Process& process, const Path& executable, Locate locate) {
-    const std::string program = executable.filename();
-    const bool interprets = isInterpreter(program) || isInterpreter(process.command);
+Program programOf(const Process& process) {
+    Program program{linkTarget(process, "exe"), {}};
+    const std::string name = program.executable.filename();
+    const bool interprets = isInterpreter(name) || isDynamicLoader(name) || isInterpreter(process.command);
     // Started through its "#!" line, a script gives the process its own name.
-    if (!interprets && program.substr(0, maximumCommandLength) == process.command)
-        return {};
+    if (name.empty() || (!interprets && name.substr(0, maximumCommandLength) == process.command))
+        return program;
 
     const std::string commandLine = KernelText::read(process.handle, "cmdline");
     const auto arguments = KernelText::split(commandLine, '\0');
@@ -129,13 +133,13 @@ Path scriptOf(const Process& process, const Path& executable, Locate locate) {
         const Path argument = arguments[index];
         const bool namesProcess =
             argument.filename().native().substr(0, maximumCommandLength) == process.command;
-        const bool isCode = arguments[index - 1] == "-c";
-        if (arguments[index].starts_with('-') || isCode || (!interprets && !namesProcess))
+        if (arguments[index].starts_with('-') || takesValue(arguments[index - 1]) ||
+            (!interprets && !namesProcess))
             continue;
-        if (Path script = locate(process, argument); !script.empty())
-            return script;
+        program.script = fileNamed(process, argument);
+        break;
     }
-    return {};
+    return program;
 }
 
 // Outermost first: a helper inside an application keeps both of them running.
@@ -151,12 +155,11 @@ std::vector<Path> bundlesAround(std::initializer_list<Path> files) {
     return bundles;
 }
 
-std::optional<QString> applicationNameOf(const Process& process, const DesktopEntries& entries) {
-    const Path executable = executableOf(process, asSpelled);
-    const Path script = scriptOf(process, executable, asSpelled);
-    if (const auto bundles = bundlesAround({script, executable}); !bundles.empty())
+std::optional<QString> applicationNameOf(const Program& program, const Process& process,
+                                         const DesktopEntries& entries) {
+    if (const auto bundles = bundlesAround({program.script, program.executable}); !bundles.empty())
         return Utf8::decode(bundles.front().stem().native());
-    if (auto name = entries.nameOf((script.empty() ? executable : script).filename()))
+    if (auto name = entries.nameOf(program.file().filename()))
         return name;
     return entries.nameOf(process.command);
 }
@@ -176,22 +179,26 @@ std::vector<Application> list(const DesktopEntries& entries, const Path& proc) {
         const auto process = processAt(proc / std::to_string(pid), user);
         if (!process)
             continue;
-        const auto name = applicationNameOf(*process, entries);
-        applications.push_back(
-            {pid, name.value_or(Utf8::decode(process->command)), name.has_value(), usageOf(*process)});
+        const Program program = programOf(*process);
+        const auto name = applicationNameOf(program, *process, entries);
+        // The kernel's own name for a process is cut short.
+        const std::string runs = program.file().filename();
+        applications.push_back({pid, name.value_or(Utf8::decode(runs.empty() ? process->command : runs)),
+                                name.has_value(), usageOf(*process)});
     }
     return applications;
 }
 
 std::set<QString> bundleIDs() {
     const Path proc = "/proc";
+    const uid_t user = ::getuid();
     std::set<Path> bundles;
     for (const std::int32_t pid : numbersIn(proc)) {
-        const auto process = processAt(proc / std::to_string(pid));
+        const auto process = processAt(proc / std::to_string(pid), user);
         if (!process)
             continue;
-        const Path executable = executableOf(*process, onDisk);
-        for (const Path& bundle : bundlesAround({scriptOf(*process, executable, onDisk), executable}))
+        const Program program = programOf(*process);
+        for (const Path& bundle : bundlesAround({program.script, program.executable}))
             bundles.insert(bundle);
     }
 

@@ -32,7 +32,8 @@ struct Application {
 // The user's own processes, by rising identifier. It touches none of their files.
 std::vector<Application> list(const DesktopEntries& entries, const Path& proc = "/proc");
 
-// The identifiers of the bundles in which some process has its executable or its script, read afresh.
+// The identifiers of the bundles in which some process of the user's has its executable or its script,
+// read afresh. Of the disk it reads only the bundles' own descriptions.
 std::set<QString> bundleIDs();
 
 } // namespace RunningApplications

@@ -38,13 +38,17 @@ protected:
         return script;
     }
 
-    RunningApplications::Application listed(const Path& program) {
-        const EchoProcess process(program);
+    RunningApplications::Application listed(const Path& program, const QStringList& arguments = {}) {
+        const EchoProcess process(program, arguments);
+        return listed(process);
+    }
+
+    RunningApplications::Application listed(const EchoProcess& process) {
         entries.refresh();
         for (const auto& application : RunningApplications::list(entries))
             if (application.pid == process.pid())
                 return application;
-        throw std::runtime_error("not listed: " + program.native());
+        throw std::runtime_error("not listed: " + std::to_string(process.pid()));
     }
 
     static bool isRunning(const QString& identifier) {
@@ -73,10 +77,10 @@ TEST_F(RunningApplicationsTest, SeesABundlesScriptHoweverItWasStarted) {
     const QString identifier = makeBundle("Tool.app");
     const Path plain = makeScript("Tool.app/plain", "#!/bin/sh");
     makeScript("Tool.app/wanders", "cd /");
-    fs::create_symlink(plain, folder / "link");
+    fs::create_symlink("../plain", folder.folder("Tool.app/Contents") / "link");
     const std::pair<Path, QStringList> cases[] = {
         {plain, {}},
-        {folder / "link", {}},
+        {folder / "Tool.app/Contents/link", {}},
         {makeScript("Tool.app/found", "#!/usr/bin/env bash"), {}},
         {"/bin/sh", {"-e", "Tool.app/plain"}},
         {"/bin/dash", {"Tool.app/wanders"}},
@@ -122,6 +126,8 @@ TEST_F(RunningApplicationsTest, NamesBundlesAndMenuEntriesAndLeavesTheRestInTheB
         {makeProgram("agent"), "agent", false},
         {makeProgram("retired"), "retired", false},
         {makeProgram("a) Z (b"), "a) Z (b", false},
+        {makeProgram("longer than the kernel keeps"), "longer than the kernel keeps", false},
+        {makeScript("a script with a long name", "#!/bin/sh"), "a script with a long name", false},
         {makeProgram("\uFEFFcat"), u"\uFEFFcat"_qs, false},
     };
     for (const auto& [program, name, isRegular] : cases) {
@@ -133,11 +139,65 @@ TEST_F(RunningApplicationsTest, NamesBundlesAndMenuEntriesAndLeavesTheRestInTheB
 
     entry("user/later.desktop", "Name=Later\nExec=later");
     EXPECT_EQ(listed(makeProgram("later")).name, "Later");
+
+    const Path replaced = makeProgram("replaced by an update");
+    const EchoProcess process(replaced);
+    fs::remove(replaced);
+    EXPECT_EQ(listed(process).name, "replaced by an update");
+}
+
+TEST_F(RunningApplicationsTest, SeesAProgramThatTheDynamicLoaderRuns) {
+    const Path loader = "/lib64/ld-linux-x86-64.so.2";
+    if (!fs::exists(loader))
+        GTEST_SKIP() << "No loader at " << loader;
+    const QString identifier = makeBundle("Tool.app");
+    const QString program = QString::fromStdString(makeProgram("Tool.app/Contents/MacOS/tool"));
+    const QString libraries = QString::fromStdString(folder / "Tool.app/Contents/MacOS");
+    {
+        const EchoProcess process(loader, {"--inhibit-cache", program});
+        EXPECT_TRUE(isRunning(identifier));
+    }
+    const EchoProcess other(loader, {"--library-path", libraries, "/bin/cat"});
+    EXPECT_FALSE(isRunning(identifier));
+    EXPECT_EQ(listed(other).name, "cat");
+    EXPECT_EQ(listed(loader, {QString::fromStdString(makeProgram("longer than the kernel keeps"))}).name,
+              "longer than the kernel keeps");
+}
+
+TEST_F(RunningApplicationsTest, LeavesOutAnotherAccountsProcesses) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Starting another account's process needs root";
+    constexpr uid_t otherAccount = anotherUser - 1;
+    const QString identifier = makeBundle("Tool.app");
+    const Path program = makeProgram("Tool.app/Contents/MacOS/tool");
+    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+    // It runs the bundle's program, or only takes its name.
+    const EchoProcess runs(program, {}, {}, otherAccount);
+    const EchoProcess named("/bin/bash", {"-c", "exec -a \"$0\" cat", QString::fromStdString(program)}, {},
+                            otherAccount);
+    EXPECT_FALSE(isRunning(identifier));
+    const OrdinaryUser user(folder.path());
+    EXPECT_FALSE(isRunning(identifier));
+}
+
+TEST_F(RunningApplicationsTest, DoesNotWaitForAStalledVolume) {
+    std::future<std::set<QString>> check;
+    const TemporaryVolume volume(folder.folder("stalled"), TemporaryVolume::Stalled());
+    if (!volume)
+        GTEST_SKIP() << "Mounting needs root";
+    // It waits for its script, which only its command line names.
+    QProcess shell;
+    shell.start("/bin/sh", {QString::fromStdString(folder / "stalled/serve.sh")});
+    ASSERT_TRUE(shell.waitForStarted());
+
+    check = std::async(std::launch::async, [] { return RunningApplications::bundleIDs(); });
+    ASSERT_EQ(check.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
 TEST_F(RunningApplicationsTest, ListsAProcessWhoseFilesAreOnAStalledVolume) {
     folder.file("proc/30/stat", "30 (python3) S 1 1 1 0 -1 0 0 0 0 0 150 50 0 0 20 0 1 0\n");
     folder.file("proc/30/cmdline", std::string("python3") + '\0' + "serve.py" + '\0');
+    fs::create_symlink("/usr/bin/python3", folder / "proc/30/exe");
     fs::create_directory_symlink(folder / "stalled/Tool.app", folder / "proc/30/cwd");
     std::future<std::vector<RunningApplications::Application>> listing;
     const TemporaryVolume volume(folder.folder("stalled"), TemporaryVolume::Stalled());
