@@ -139,6 +139,10 @@ Program programOf(const Process& process) {
         program.script = fileNamed(process, argument);
         break;
     }
+    // What is read through a descriptor or from the kernel, as by `bash <(…)`, is no file of its own.
+    if (const std::string& script = program.script.native();
+        script.starts_with("/dev/") || script.starts_with("/proc/"))
+        program.script.clear();
     return program;
 }
 

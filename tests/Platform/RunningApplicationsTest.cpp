@@ -146,6 +146,17 @@ TEST_F(RunningApplicationsTest, NamesBundlesAndMenuEntriesAndLeavesTheRestInTheB
     EXPECT_EQ(listed(process).name, "replaced by an update");
 }
 
+TEST_F(RunningApplicationsTest, NamesAnInterpreterByItsScriptOnlyWhenItRunsAFile) {
+    const Path script = makeScript("a script with a long name", "");
+    const std::tuple<Path, QStringList, Path> cases[] = {
+        {"/bin/sh", {QString::fromStdString(script)}, script},
+        {"/bin/bash", {"-c", "exec bash /dev/fd/3 3< <(echo cat)"}, "/bin/bash"},
+        {"/usr/bin/awk", {"BEGIN { system(\"cat\") }"}, "/usr/bin/awk"},
+    };
+    for (const auto& [program, arguments, runs] : cases)
+        EXPECT_EQ(listed(program, arguments).name, fs::canonical(runs).filename().c_str()) << program;
+}
+
 TEST_F(RunningApplicationsTest, SeesAProgramThatTheDynamicLoaderRuns) {
     const Path loader = "/lib64/ld-linux-x86-64.so.2";
     if (!fs::exists(loader))
@@ -192,6 +203,8 @@ TEST_F(RunningApplicationsTest, DoesNotWaitForAStalledVolume) {
 
     check = std::async(std::launch::async, [] { return RunningApplications::bundleIDs(); });
     ASSERT_EQ(check.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    shell.kill();
+    shell.waitForFinished();
 }
 
 TEST_F(RunningApplicationsTest, ListsAProcessWhoseFilesAreOnAStalledVolume) {
