@@ -37,6 +37,8 @@ inline constexpr Color accent = adaptive(0x67425A, 0xDFB8D0);
 inline constexpr Color wash = adaptive(0xE9DFE4, 0x3A2D36);
 inline constexpr Color rule = adaptive(0xD8CFC4, 0x4A4147);
 inline constexpr Color green = adaptive(0x3F7055, 0x99C3A3);
+// The fill of a confirmation that takes something away, under a white label.
+inline constexpr Color danger = adaptive(0xA1352B, 0xB5443A);
 
 inline constexpr Color graphite = fixed(0x292529);
 inline constexpr Color plum = fixed(0x67425A);

@@ -105,7 +105,8 @@ private:
     void focusInEvent(QFocusEvent* event) override {
         if (event->reason() == Qt::MouseFocusReason)
             reachedByKeyboard_ = false;
-        else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                 event->reason() == Qt::ShortcutFocusReason)
             reachedByKeyboard_ = true;
         if (reachedByKeyboard_ && !ring_)
             ring_ = new FocusRing(this, style_);
@@ -120,6 +121,10 @@ private:
     bool reachedByKeyboard_ = false;
     FocusRing* ring_ = nullptr;
 };
+
+View filledButton(const ButtonStyle& style, View label, Action action) {
+    return StyledButton(style, label.font(Font(13).semibold()).color(Palette::white), std::move(action));
+}
 
 } // namespace
 
@@ -153,12 +158,15 @@ View IconButton(const QString& symbol, const QString& title, Action action) {
 }
 
 View PrimaryButton(View label, Action action) {
-    return StyledButton(PrimaryButtonStyle, label.font(Font(13).semibold()).color(Palette::white),
-                        std::move(action));
+    return filledButton(PrimaryButtonStyle, std::move(label), std::move(action));
 }
 
 View PrimaryButton(Value<QString> title, Action action) {
     return PrimaryButton(Text(std::move(title)), std::move(action));
+}
+
+View DestructiveButton(Value<QString> title, Action action) {
+    return filledButton(DestructiveButtonStyle, Text(std::move(title)), std::move(action));
 }
 
 View QuietButton(Value<QString> title, Action action) {

@@ -1,4 +1,4 @@
-// Buttons in their five looks. Space and Return press the one that has the focus; none is a default.
+// Buttons in their six looks. Space and Return press the one that has the focus; none is a default.
 #pragma once
 
 #include "DesignSystem/Layout/View.h"
@@ -20,6 +20,8 @@ View PrimaryButton(View label, Action action);
 View PrimaryButton(Value<QString> title, Action action);
 // Secondary actions.
 View QuietButton(Value<QString> title, Action action);
+// The confirmation of a step that takes something away.
+View DestructiveButton(Value<QString> title, Action action);
 
 struct ButtonStyle {
     QMargins padding;
@@ -36,6 +38,11 @@ inline constexpr ButtonStyle PrimaryButtonStyle{.padding = {20, 12, 20, 12},
                                                 .focus = Palette::white,
                                                 .pressedFill = 0.75,
                                                 .dims = false};
+inline constexpr ButtonStyle DestructiveButtonStyle = [] {
+    ButtonStyle style = PrimaryButtonStyle;
+    style.fill = Palette::danger;
+    return style;
+}();
 inline constexpr ButtonStyle QuietButtonStyle{
     .padding = {14, 10, 14, 10}, .fill = Palette::wash, .pressedFill = 0.65, .dims = false};
 

@@ -93,8 +93,12 @@ View Alert(Binding<bool> isPresented, AlertContent content) {
     };
     const View title = Text(content.title, Font(15).semibold());
     const View message = Text(content.message, Font::callout, Palette::secondary);
-    const View buttons =
-        Row({Spacer(), QuietButton(tr("Cancel·la"), close), PrimaryButton(content.confirmTitle, confirm)});
+    const View buttons = Row({
+        Spacer(),
+        QuietButton(tr("Cancel·la"), close),
+        content.destructive ? DestructiveButton(content.confirmTitle, confirm)
+                            : PrimaryButton(content.confirmTitle, confirm),
+    });
     const View body = Column(20, {Column(12, {title, message}), buttons});
     return presented(QAccessible::AlertMessage, content.title, isPresented, alertWidth, body.padding(24));
 }

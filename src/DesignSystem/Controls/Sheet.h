@@ -7,6 +7,7 @@
 namespace nelm {
 
 // Escape sets `isPresented` to false. The content is built afresh each time, and scrolls in a short window.
+// Its first control takes the focus, which goes back where it was when the sheet closes.
 View Sheet(const QString& name, Binding<bool> isPresented, int width, View content);
 
 // A sheet named `name(record)` over `content(record, dismiss)`, while the optional or pointer holds a record.

@@ -44,6 +44,7 @@ View LiveHistory(LiveSectionState& state) {
             .message = tr("Això no desfà cap moviment ni buida la Paperera."),
             .confirmTitle = tr("Esborra l’historial"),
             .confirm = [&live] { live.clearHistory(); },
+            .destructive = true,
         }),
     });
 }

@@ -59,6 +59,7 @@ private:
                 live_.confirm(plan_->id);
                 dismiss_();
             },
+            .destructive = true,
         });
     }
 
