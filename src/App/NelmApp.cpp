@@ -87,7 +87,7 @@ void NelmApp::followSharedState() {
             [this](const auto&) { live_.forgetFolder(); });
 }
 
-void NelmApp::addMenus(const ViewHost& host) {
+void NelmApp::addMenus(ViewHost& host) {
     QMenu* application = mainWindow_.menuBar()->addMenu("nelm");
     application->addAction(tr("Quant a nelm"), &mainWindow_, [this] { openAbout(); });
     application->addSeparator();
@@ -103,8 +103,10 @@ void NelmApp::addMenus(const ViewHost& host) {
         QAction* item = sections->addAction(rawValue(section), Qt::CTRL | digit, &mainWindow_, [&, section] {
             // An alert may be on its way to the screen, and would leave with its section, unanswered.
             Update::flush();
-            if (!host.showsAlert())
-                navigation_.setSelection(section);
+            if (host.showsAlert())
+                return;
+            navigation_.setSelection(section);
+            host.focusSelected();
         });
         item->setShortcutContext(Qt::ApplicationShortcut);
         observe(item, Value<bool>([&host] { return host.showsAlert(); }),

@@ -19,7 +19,7 @@ public:
 
 private:
     void followSharedState();
-    void addMenus(const ViewHost& host);
+    void addMenus(ViewHost& host);
     void openSettings();
     void openAbout();
     QWidget* makeWindow(const QString& title, const View& content);

@@ -79,6 +79,8 @@ public:
         // The element around it takes the pointer, and leaves the wheel to the page.
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
+        // The view is a scroll area, whose viewport would otherwise be a stop, and one that keeps Tab.
+        viewport()->setFocusPolicy(Qt::NoFocus);
         setRenderHint(QPainter::Antialiasing);
         setViewportUpdateMode(FullViewportUpdate);
         viewport()->setAutoFillBackground(false);

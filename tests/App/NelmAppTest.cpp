@@ -101,6 +101,27 @@ TEST(NelmApp, TheSectionShortcutsWaitForAnAlertAndWorkFromTheSettings) {
     EXPECT_EQ(navigation.selection(), Section::storage);
 }
 
+// A screen reader announces whatever has the focus, so a stop without a name says nothing.
+TEST(NelmApp, ASectionShortcutLeavesTheFocusOnItsItemAndEveryStopHasAName) {
+    Window window;
+    window.main().resize(window.main().minimumSize());
+    for (const Section section : allCases<Section>()) {
+        SCOPED_TRACE(rawValue(section).toStdString());
+        window.press(static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(section)), Qt::ControlModifier);
+        ASSERT_EQ(window.focusedName(), rawValue(section));
+        QStringList unnamed;
+        QString name;
+        for (int stops = 0; stops < 100 && name != rawValue(section); ++stops) {
+            window.press(Qt::Key_Tab);
+            name = window.focusedName();
+            if (name.isEmpty())
+                unnamed.append(window.main().focusWidget()->metaObject()->className());
+        }
+        EXPECT_EQ(name, rawValue(section)) << "Tab goes round";
+        EXPECT_THAT(unnamed, testing::IsEmpty());
+    }
+}
+
 TEST(NelmApp, OnlyTheSidebarEndsAGuidedReview) {
     Window window;
     NavigationState& navigation = window.env().navigation;

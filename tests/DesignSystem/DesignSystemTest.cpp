@@ -114,15 +114,50 @@ TEST(Keyboard, FollowsTheScreenAndStaysInsideAnAlert) {
     EXPECT_EQ(window.press(Qt::Key_Tab), "first");
     window.press(Qt::Key_Space);
     EXPECT_EQ(window.press(Qt::Key_Tab), "later");
-    window.press(Qt::Key_Return);
-    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.press(Qt::Key_Return), "Cancel·la");
     EXPECT_TRUE(asking);
-    EXPECT_EQ(window.press(Qt::Key_Tab), "Cancel·la");
     EXPECT_EQ(window.press(Qt::Key_Tab), "confirm");
     EXPECT_EQ(window.press(Qt::Key_Tab), "Cancel·la");
+    EXPECT_EQ(window.press(Qt::Key_Return), "later");
+    EXPECT_FALSE(asking);
+    window.press(Qt::Key_Return);
     EXPECT_EQ(window.press(Qt::Key_Escape), "later");
     EXPECT_FALSE(asking);
     EXPECT_EQ(confirmed, 0);
+}
+
+// A list of texts alone has no control to scroll it to, so its bar is a stop of its own, and a named one.
+TEST(Keyboard, EntersASheetAtItsFirstControlAndScrollsOnlyWhatHasNoControl) {
+    QProperty<bool> reviewing;
+    QProperty<bool> accepted;
+    Views lines;
+    for (const int line : numbersBelow(30))
+        lines.push_back(Text(QString("line %1").arg(line)));
+    Shown window(
+        Column(0, {
+                      Button("open", [&] { reviewing = true; }),
+                      ScrollView(Column(0, {Button("on the page", [] {}), Text("tall").height(900)})),
+                      Sheet("review", reviewing, 300,
+                            Column(0,
+                                   {
+                                       ScrollView(100, Column(0, lines)),
+                                       Toggle("accept", accepted),
+                                       Button("send", [] {}),
+                                   })),
+                  }));
+    const QStringList stops = {"open", "on the page", "open"};
+    for (const QString& stop : stops)
+        EXPECT_EQ(window.press(Qt::Key_Tab), stop) << "the page's bar is no stop";
+
+    EXPECT_EQ(window.press(Qt::Key_Space), "accept");
+    EXPECT_EQ(window.press(Qt::Key_Return), "accept");
+    EXPECT_TRUE(accepted);
+    const QString bar = window.press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(bar, "review");
+    ASSERT_TRUE(qobject_cast<QScrollBar*>(window.focusWidget()));
+    window.press(Qt::Key_PageDown);
+    EXPECT_GT(static_cast<QScrollBar*>(window.focusWidget())->value(), 0);
+    EXPECT_EQ(window.press(Qt::Key_Escape), "open");
 }
 
 // A button above a list of three, each of which removes itself.
@@ -183,9 +218,42 @@ TEST(Keyboard, KeepsItsPlaceAtADisabledControlAndUnderAnAlertWhichItNeverAnswers
     EXPECT_EQ(window.press(Qt::Key_Tab), "ask");
 
     for (int repeat = 0; repeat < 3; ++repeat)
-        EXPECT_EQ(window.press(Qt::Key_Return), "");
+        window.press(Qt::Key_Return);
     EXPECT_EQ(confirmed, 0);
     EXPECT_EQ(window.press(Qt::Key_Escape), "ask");
+}
+
+double contrast(const QColor& one, const QColor& other) {
+    const auto luminance = [](const QColor& color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+TEST(Alert, ConfirmsWhatTakesSomethingAwayInItsOwnReadableColour) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        for (const bool destructive : {false, true}) {
+            QProperty<bool> asking{true};
+            Shown window(Alert(asking, {"title", "message", "confirm", [] {}, destructive}));
+            Palette::setDark(dark);
+            const auto fillOf = [&](const QString& name) {
+                Element* button = window.find(name);
+                return button->grab().toImage().pixelColor(4, button->height() / 2);
+            };
+            const QColor fill = fillOf("confirm");
+            EXPECT_EQ(fill, (destructive ? Palette::danger : Palette::plum).resolved());
+            EXPECT_GE(contrast(fill, Palette::white.resolved()), 4.5);
+            EXPECT_EQ(fillOf("Cancel·la"), Palette::wash.resolved());
+        }
+    }
+    Palette::setDark(false);
 }
 
 TEST(Accessibility, DescribesAControlThatWasBuiltUnderASheetBeforeAnybodyListened) {

@@ -26,9 +26,10 @@ struct AlertContent {
     Value<QString> message;
     QString confirmTitle;
     Action confirm;
+    bool destructive = false; // the confirmation takes something away
 };
 
-// "Cancel·la" and one confirming button, which never has the focus at first. Either closes the alert.
+// "Cancel·la" and one confirming button. "Cancel·la" has the focus at first; either closes the alert.
 View Alert(Binding<bool> isPresented, AlertContent content);
 
 } // namespace nelm

@@ -2,6 +2,8 @@
 
 #include "DesignSystem/Layout/ScrollView.h"
 
+#include <functional>
+
 namespace nelm {
 namespace {
 
@@ -18,6 +20,13 @@ int distance(const QWidget& widget, QPoint inWindow) {
     const QPoint point = widget.mapFrom(widget.window(), inWindow);
     const QPoint nearest(std::clamp(point.x(), 0, widget.width()), std::clamp(point.y(), 0, widget.height()));
     return (point - nearest).manhattanLength();
+}
+
+QWidget* firstStop(const QWidget* layer, const std::function<bool(const QWidget&)>& wanted) {
+    const auto widgets = layer->findChildren<QWidget*>();
+    const auto stop = std::ranges::find_if(
+        widgets, [&](const QWidget* widget) { return isStop(widget, layer) && wanted(*widget); });
+    return stop == widgets.end() ? nullptr : *stop;
 }
 
 } // namespace
@@ -59,6 +68,17 @@ QWidget* FocusPlace::nextStop(bool forwards) const {
     const auto stop =
         std::ranges::find_if(widgets, [this](const QWidget* widget) { return isStop(widget, layer_); });
     return stop == widgets.end() ? nullptr : *stop;
+}
+
+QWidget* FocusPlace::firstControl() const {
+    return firstStop(layer_, [](const QWidget& widget) { return !qobject_cast<const QScrollBar*>(&widget); });
+}
+
+QWidget* FocusPlace::selectedItem() const {
+    return firstStop(layer_, [](const QWidget& widget) {
+        const auto* element = dynamic_cast<const Element*>(&widget);
+        return element && element->semantics.selected;
+    });
 }
 
 } // namespace nelm

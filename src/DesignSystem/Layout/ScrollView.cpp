@@ -10,6 +10,21 @@ constexpr int lineStep = 28;
 constexpr int revealMargin = 40;
 constexpr int shortestList = 130;
 
+bool holdsControl(const QWidget& widget) {
+    for (const QObject* child : widget.children())
+        if (const auto* inner = qobject_cast<const QWidget*>(child);
+            inner && ((inner->focusPolicy() & Qt::TabFocus) || holdsControl(*inner)))
+            return true;
+    return false;
+}
+
+QString nameAround(const QWidget& widget) {
+    for (const QWidget* above = widget.parentWidget(); above; above = above->parentWidget())
+        if (!above->accessibleName().isEmpty())
+            return above->accessibleName();
+    return {};
+}
+
 } // namespace
 
 Scroller::Scroller(const Context& context, const View& content, std::optional<int> maximumHeight, int gutter)
@@ -19,8 +34,7 @@ Scroller::Scroller(const Context& context, const View& content, std::optional<in
     bar_->setSingleStep(lineStep);
     bar_->setContextMenuPolicy(Qt::NoContextMenu);
     bar_->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    // Reachable by keyboard, for content that has no control of its own.
-    bar_->setFocusPolicy(Qt::TabFocus);
+    bar_->setFocusPolicy(Qt::NoFocus);
     connect(bar_, &QScrollBar::valueChanged, this, [this](int offset) {
         content_->move(0, -offset);
         revision_ = revision_ + 1;
@@ -89,6 +103,11 @@ void Scroller::arrange() {
     bar_->setPageStep(height());
     bar_->setGeometry(width() - barWidth, 0, barWidth, height());
     bar_->setVisible(overflows);
+    // Tab goes through the controls and scrolls to each. Content that has none is scrolled by its bar,
+    // which is then a stop of its own and bears the name of what it lies in.
+    const bool isStop = overflows && !holdsControl(*content_);
+    bar_->setFocusPolicy(isStop ? Qt::TabFocus : Qt::NoFocus);
+    bar_->setAccessibleName(isStop ? nameAround(*this) : QString());
     content_->place({0, -bar_->value(), contentWidth, contentHeight});
     if (anchor_)
         bar_->setValue(bar_->value() + topOf(*anchor_) - anchorTop_);

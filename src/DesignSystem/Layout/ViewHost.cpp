@@ -15,7 +15,7 @@ ViewHost::ViewHost(const View& content, QWidget* parent) : Element(parent) {
     // The content may have opened a sheet while it was being built.
     element->setEnabled(layers_.empty());
     element->lower();
-    layers_.insert(layers_.begin(), {element});
+    layers_.insert(layers_.begin(), {.element = element, .entered = true});
 }
 
 ViewHost& ViewHost::of(const QWidget& widget) {
@@ -65,15 +65,35 @@ void ViewHost::notePlace() {
             layer.place.moveTo(*focused, false);
 }
 
+// A sheet or an alert is entered at its first control, so that a screen reader has something to announce.
+// It is marked as reached by Tab, because a key now acts on it.
 // Only in plain sight, or a key would act on a control that nobody chose: otherwise the heir waits for Tab.
 // A place never leaves its layer, so the focus cannot land on an alert's buttons.
 void ViewHost::handOverFocus() {
-    FocusPlace& place = layers_.back().place;
-    QWidget* heir = window()->focusWidget() == this && place.reachedByTab() ? place.heir() : nullptr;
+    Layer& top = layers_.back();
+    if (!std::exchange(top.entered, true)) {
+        if (QWidget* first = top.place.firstControl())
+            focus(*first, Qt::TabFocusReason);
+        return;
+    }
+    QWidget* heir = window()->focusWidget() == this && top.place.reachedByTab() ? top.place.heir() : nullptr;
     if (heir && !heir->visibleRegion().isEmpty()) {
-        place.moveTo(*heir, true);
+        top.place.moveTo(*heir, true);
         heir->setFocus(Qt::TabFocusReason);
     }
+}
+
+void ViewHost::focusSelected() {
+    Update::flush();
+    if (QWidget* item = layers_.back().place.selectedItem())
+        focus(*item, Qt::ShortcutFocusReason);
+}
+
+void ViewHost::focus(QWidget& stop, Qt::FocusReason reason) {
+    layers_.back().place.moveTo(stop, true);
+    stop.setFocus(reason);
+    for (Scroller* scroller = Scroller::around(stop); scroller; scroller = Scroller::around(*scroller))
+        scroller->reveal(stop);
 }
 
 void ViewHost::arrange() {
@@ -99,13 +119,8 @@ void ViewHost::keyPressEvent(QKeyEvent* event) {
 bool ViewHost::focusNextPrevChild(bool next) {
     notePlace();
     FocusPlace& place = layers_.back().place;
-    QWidget* target = place.nextStop(next);
-    if (!target)
-        return true;
-    place.moveTo(*target, true);
-    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    for (Scroller* scroller = Scroller::around(*target); scroller; scroller = Scroller::around(*scroller))
-        scroller->reveal(*target);
+    if (QWidget* target = place.nextStop(next))
+        focus(*target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

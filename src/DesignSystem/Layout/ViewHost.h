@@ -22,6 +22,8 @@ public:
 
     // Takes the focus from a control that is about to be hidden or disabled, and keeps its place.
     void takeFocus();
+    // Leaves a keyboard user on the item that a shortcut has just chosen.
+    void focusSelected();
 
 private:
     struct Layer {
@@ -29,6 +31,7 @@ private:
         FocusPlace place{element};
         Action dismiss;
         QPointer<QWidget> formerFocus;
+        bool entered = false; // its first control has been given the focus
     };
 
     Extent measure() override { return {.maximum = unbounded, .fillsHeight = true}; }
@@ -42,6 +45,7 @@ private:
     void layersChanged();
     void notePlace();
     void handOverFocus();
+    void focus(QWidget& stop, Qt::FocusReason reason);
 
     Update layout_{nullptr, Update::Phase::layout, [this] { arrange(); }};
     Update handOver_{nullptr, Update::Phase::settled, [this] { handOverFocus(); }};

@@ -99,10 +99,17 @@ TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
     activate("Neteja");
     activate("Tria una carpeta");
     waitForIdle();
-    for (const QString& name : QStringList{"Selecciona a.txt", "Revisa la selecció", acceptance, send})
-        activate(name);
+    activate("Selecciona a.txt");
+    activate("Revisa la selecció");
+    EXPECT_EQ(focusedName(), acceptance) << "the sheet opens at its first control";
+    activate(acceptance);
+    activate(send);
+    EXPECT_EQ(focusedName(), "Cancel·la");
     press(Qt::Key_Return);
-    EXPECT_TRUE(shows(confirm)) << "one key too many confirms nothing";
+    EXPECT_FALSE(shows(confirm)) << "one key too many confirms nothing";
+    EXPECT_EQ(focusedName(), send);
+    EXPECT_EQ(entryCount(folder), 2U);
+    activate(send);
     activate(confirm);
     waitForIdle();
     EXPECT_TRUE(exists(trash / "a.txt") && exists(kept));
@@ -131,6 +138,7 @@ TEST_F(LiveCleanup, CancellingTheAlertKeepsTheSheet) {
     reviewOneFile();
     click(acceptance);
     click(send);
+    EXPECT_EQ(fillOf(confirm), Palette::danger.resolved());
     click("Cancel·la");
     click(send);
     press(Qt::Key_Escape);

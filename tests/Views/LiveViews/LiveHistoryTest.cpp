@@ -26,6 +26,7 @@ TEST(LiveHistory, FiltersRecordsAndClearsThemOnlyAfterTheConfirmation) {
     window.click("Cancel·la");
     EXPECT_EQ(window.live().history().size(), 2U);
     window.click("Esborra l’historial…");
+    EXPECT_EQ(window.fillOf("Esborra l’historial"), Palette::danger.resolved());
     window.click("Esborra l’historial");
     EXPECT_TRUE(window.shows("Encara no hi ha operacions"));
 }

@@ -108,6 +108,18 @@ bool Window::isChecked(const QString& name) {
     return QAccessible::queryAccessibleInterface(&control(name))->state().checked;
 }
 
+QString Window::focusedName() {
+    settle();
+    QWidget* focused = front().focusWidget();
+    return focused ? QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name) : QString();
+}
+
+QColor Window::fillOf(const QString& name) {
+    settle();
+    QWidget& widget = control(name);
+    return widget.grab().toImage().pixelColor(4, widget.height() / 2);
+}
+
 void Window::click(QWidget& widget) {
     // Keeps a lazy list from dropping the row on the way, as it does for a row that has the focus.
     widget.setFocus(Qt::MouseFocusReason);

@@ -45,6 +45,10 @@ public:
     // Every visible name there, in reading order.
     QStringList names();
     bool isChecked(const QString& name);
+    // What assistive technology is told has the focus in the window in front.
+    QString focusedName();
+    // The fill of a control, at the middle of its leading edge.
+    QColor fillOf(const QString& name);
 
     // Scrolls to the control and clicks its middle, through the window as a real pointer does.
     void click(const QString& name, std::size_t index = 0) { click(control(name, index)); }
