@@ -24,7 +24,7 @@ Path pathOf(const QUrl& url) {
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
-QJsonObject encode(const OperationResult& record) {
+QByteArray encode(const OperationResult& record) {
     QJsonObject object{{"id", record.id.toString(QUuid::WithoutBraces).toUpper()},
                        {"date", (record.date - referenceDate).count()},
                        {"name", record.name},
@@ -32,7 +32,22 @@ QJsonObject encode(const OperationResult& record) {
                        {"detail", record.detail}};
     if (record.trashURL)
         object.insert("trashURL", QString::fromLatin1(Files::address(*record.trashURL)));
-    return object;
+    // The format escapes the solidus, which can only stand inside a string.
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).replace('/', "\\/");
+}
+
+// The file's text: the first records of the two lists, one after the other.
+QByteArray arrayOf(std::span<const QByteArray> first, std::span<const QByteArray> then) {
+    QByteArray text = "[";
+    std::size_t count = 0;
+    for (const auto part : {first, then}) {
+        for (const QByteArray& record : part.first(std::min(part.size(), maximumRecords - count))) {
+            if (count++ > 0)
+                text += ',';
+            text += record;
+        }
+    }
+    return text + ']';
 }
 
 std::optional<OperationResult> decode(const QJsonObject& object) {
@@ -74,6 +89,12 @@ std::optional<std::vector<OperationResult>> load(const Path& url) {
     return records;
 }
 
+void setAsideIfUnreadable(const Path& url) {
+    // What could not be read may still be the only account of where some files went.
+    if (const auto former = Files::status(url); former && !former->isDirectory() && !load(url))
+        StoredFile::setAside(url);
+}
+
 } // namespace
 
 Path defaultURL() {
@@ -86,16 +107,11 @@ std::vector<OperationResult> read(const Path& url) {
 
 void write(const std::vector<OperationResult>& records, const Path& url) {
     StoredFile::createFolders(url.parent_path());
-
-    QJsonArray array;
+    std::vector<QByteArray> texts;
     for (const OperationResult& record : std::span(records).first(std::min(records.size(), maximumRecords)))
-        array.append(encode(record));
-    // The format escapes the solidus, which can only stand inside a string.
-    const QByteArray text = QJsonDocument(array).toJson(QJsonDocument::Compact).replace('/', "\\/");
-
-    // What could not be read may still be the only account of where some files went.
-    if (const auto former = Files::status(url); former && !former->isDirectory() && !load(url))
-        StoredFile::setAside(url);
+        texts.push_back(encode(record));
+    const QByteArray text = arrayOf(texts, {});
+    setAsideIfUnreadable(url);
     StoredFile::write(url, text);
 }
 
@@ -105,6 +121,26 @@ void protectUnknown(const std::vector<OperationResult>& known, const Path& url) 
     };
     if (!std::ranges::all_of(read(url), isKnown))
         StoredFile::setAside(url);
+}
+
+BatchWriter::BatchWriter(std::vector<OperationResult> earlier, Path url)
+    : url_(std::move(url)), known_(std::move(earlier)) {
+    for (const OperationResult& record : std::span(known_).first(std::min(known_.size(), maximumRecords)))
+        earlier_.push_back(encode(record));
+}
+
+void BatchWriter::add(OperationResult record) {
+    batch_.push_back(encode(record));
+    known_.push_back(std::move(record));
+    StoredFile::createFolders(url_.parent_path());
+    // A file as this writer left it needs no second look.
+    if (!written_ || Files::status(url_) != written_) {
+        protectUnknown(known_, url_);
+        setAsideIfUnreadable(url_);
+    }
+    written_.reset();
+    StoredFile::write(url_, arrayOf(batch_, earlier_));
+    written_ = Files::status(url_);
 }
 
 } // namespace nelm::HistoryStore

@@ -12,10 +12,29 @@
 namespace nelm {
 namespace {
 
+using Records = std::vector<OperationResult>;
+
 // Only the engine's own errors have a text for the user.
 QString describe(const std::exception& error, const MaintenanceError& otherwise) {
     const auto* known = dynamic_cast<const MaintenanceError*>(&error);
     return (known ? *known : otherwise).errorDescription();
+}
+
+Records newestFirst(Records batch, const Records& earlier) {
+    batch.insert(batch.end(), earlier.begin(), earlier.end());
+    return batch;
+}
+
+// Writes the first records of the list over a file that holds no others, or else sets that file aside.
+bool save(const Records& records, const Records& known, const Path& url) {
+    try {
+        // The file may have been out of reach at the start, or written since by a second copy of nelm.
+        HistoryStore::protectUnknown(known, url);
+        HistoryStore::write(records, url);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -93,7 +112,7 @@ void LiveSession::cancel() {
 void LiveSession::clearHistory() {
     if (isBusy())
         return;
-    if (save({}))
+    if (save({}, history(), historyURL_))
         history_ = Records();
     else
         message_ = tr("No s’ha pogut desar l’historial.");
@@ -174,10 +193,19 @@ void LiveSession::confirm(QUuid planID) {
     selected_.setValue({});
     message_ = std::nullopt;
     operation_.start(
-        [plan, scanned, excluded = excluded(), folder = access_,
+        [plan, scanned, excluded = excluded(), folder = access_, earlier = history(), url = historyURL_,
          with = dependencies_](const std::stop_token& stop) {
+            // On the disk before the next item moves, so that a crash loses at most the item in flight.
+            HistoryStore::BatchWriter history(earlier, url);
+            const auto keepRecord = [&](const OperationResult& record) {
+                try {
+                    history.add(record);
+                } catch (const std::exception&) {
+                    // The write after the batch tries again, and says so if it fails too.
+                }
+            };
             return with.execute(*plan, *scanned, excluded, RunningApplications::bundleIDs,
-                                RealTrash::systemTrash, stop, with.home);
+                                RealTrash::systemTrash, keepRecord, stop, with.home);
         },
         [this, count = plan->items.size()](Outcome<Records> outcome) {
             finishBatch(std::move(outcome), count);
@@ -206,10 +234,10 @@ void LiveSession::finishBatch(Outcome<Records> outcome, std::size_t plannedCount
 void LiveSession::recordBatch(Records records, std::size_t plannedCount) {
     const bool allMoved =
         std::cmp_equal(std::ranges::count_if(records, &OperationResult::moved), plannedCount);
-    records.insert(records.end(), history().begin(), history().end());
+    records = newestFirst(std::move(records), history());
+    const bool saved = save(records, records, historyURL_);
     if (records.size() > HistoryStore::maximumRecords)
         records.resize(HistoryStore::maximumRecords);
-    const bool saved = save(records);
     history_ = std::move(records);
 
     if (!saved)
@@ -225,22 +253,11 @@ void LiveSession::recordBatch(Records records, std::size_t plannedCount) {
 
 void LiveSession::recordRefusal(const QString& reason) {
     message_ = reason;
-    Records records = history();
-    records.insert(records.begin(), {.name = tr("Lot aturat abans de completar-se"), .detail = reason});
+    Records records =
+        newestFirst({{.name = tr("Lot aturat abans de completar-se"), .detail = reason}}, history());
     // Nothing has moved, so the reason matters more than a failure to save it.
-    save(records);
+    save(records, records, historyURL_);
     history_ = std::move(records);
-}
-
-bool LiveSession::save(const Records& records) const {
-    try {
-        // The file may have been out of reach at the start, or written since by a second copy of nelm.
-        HistoryStore::protectUnknown(history(), historyURL_);
-        HistoryStore::write(records, historyURL_);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 } // namespace nelm

@@ -72,7 +72,6 @@ private:
     void finishBatch(Outcome<Records> outcome, std::size_t plannedCount);
     void recordBatch(Records records, std::size_t plannedCount);
     void recordRefusal(const QString& reason);
-    bool save(const Records& records) const;
 
     Path historyURL_;
     Dependencies dependencies_;

@@ -108,6 +108,27 @@ TEST_F(HistoryStoreTest, SetsAsideWhatItCouldNotRead) {
                 testing::UnorderedElementsAre(texts[0].toStdString(), texts[1].toStdString()));
 }
 
+TEST_F(HistoryStoreTest, ABatchWriterWritesWhatWriteWouldAndLosesNoOtherWriter) {
+    Records records(HistoryStore::maximumRecords);
+    records[0].trashURL = "/t/a b";
+    HistoryStore::BatchWriter writer(records, file);
+    const Path alike = folder / "alike.json";
+    for (int count = 0; count < 3; ++count) {
+        const OperationResult record{.name = "l’àvia", .moved = true, .detail = "a/b", .trashURL = "/t/à"};
+        writer.add(record);
+        records.insert(records.begin() + count, record);
+        HistoryStore::write(records, alike);
+        EXPECT_EQ(contentOf(file), contentOf(alike));
+    }
+
+    // A second copy of nelm writes in the meantime.
+    HistoryStore::write(Records(2), file);
+    const std::string other = contentOf(file);
+    writer.add({});
+    EXPECT_EQ(HistoryStore::read(file).at(2).id, records[2].id);
+    EXPECT_THAT(contentsBesideTheFile(), testing::ElementsAre(other));
+}
+
 TEST_F(HistoryStoreTest, KeepsTheFormerHistoryWhenKilledDuringAWrite) {
     const Records former(3);
     const Records newer(100);

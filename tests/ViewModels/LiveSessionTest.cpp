@@ -15,6 +15,8 @@
 #include <csignal>
 #include <thread>
 
+#include <unistd.h>
+
 namespace nelm {
 namespace {
 
@@ -45,18 +47,20 @@ protected:
         ASSERT_TRUE(live->review());
         live->confirm(live->review()->id);
     }
-    // Starts a batch and holds it inside its first move until it is asked to stop. A batch that nobody
+    // Starts a batch and holds it inside the given move until it is asked to stop. A batch that nobody
     // stops goes on after a while and moves everything.
-    void holdBatch() {
+    void holdBatch(int heldNumber = 1) {
         constexpr std::chrono::seconds unstoppedHold{20};
-        const auto held = [this](const auto& plan, const auto& snapshot, const auto& excluded,
-                                 const auto& running, const RealTrash::Move& move,
-                                 const std::stop_token& stop, const Path& own) {
+        const auto held = [this, heldNumber](const auto& plan, const auto& snapshot, const auto& excluded,
+                                             const auto& running, const RealTrash::Move& move,
+                                             const auto& keep, const std::stop_token& stop, const Path& own) {
+            int moves = 0;
             const auto heldMove = [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
-                gate.pass(stop, unstoppedHold);
+                if (++moves >= heldNumber)
+                    gate.pass(stop, unstoppedHold);
                 return move(url, lastCheck);
             };
-            return RealTrash::execute(plan, snapshot, excluded, running, heldMove, stop, own);
+            return RealTrash::execute(plan, snapshot, excluded, running, heldMove, keep, stop, own);
         };
         live.emplace(historyURL, LiveSession::Dependencies{.home = home.path(), .execute = held});
         scan(root);
@@ -204,6 +208,27 @@ TEST_F(LiveSessionTest, RecordsWhatHasMovedHoweverTheProgramIsEnded) {
         EXPECT_EQ(entryCount(root), 2);
         EXPECT_EQ(HistoryStore::read(historyURL).size(), 1);
     }
+}
+
+TEST_F(LiveSessionTest, KeepsTheRecordOfEachMoveThatEndedBeforeACrash) {
+    for (const char* name : {"d", "e", "f", "g", "h"})
+        home.file(root / name);
+    const std::vector<OperationResult> earlier(HistoryStore::maximumRecords);
+    HistoryStore::write(earlier, historyURL);
+    const auto crashInTheSixthMove = [this] {
+        holdBatch(6);
+        ::kill(::getpid(), SIGKILL);
+    };
+    EXPECT_EXIT(crashInTheSixthMove(), testing::KilledBySignal(SIGKILL), "");
+
+    EXPECT_EQ(entryCount(home / ".local/share/Trash/files"), 5);
+    const auto history = HistoryStore::read(historyURL);
+    ASSERT_EQ(history.size(), HistoryStore::maximumRecords);
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(history[index].name, QString(QChar('a' + index)));
+        EXPECT_TRUE(history[index].moved);
+    }
+    EXPECT_EQ(history[5].id, earlier[0].id);
 }
 
 TEST_F(LiveSessionTest, ACancelledScanLeavesNoSnapshotAndDoesNotAffectTheNext) {

@@ -100,7 +100,8 @@ Path systemTrash(const Path& url, const LastCheck& lastCheck) {
 std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapshot& snapshot,
                                      const std::set<std::string>& excluded,
                                      const RunningBundleIDs& runningBundleIDs, const Move& move,
-                                     const std::stop_token& stop, const Path& home) {
+                                     const KeepRecord& keepRecord, const std::stop_token& stop,
+                                     const Path& home) {
     require(plan.snapshotID == snapshot.id && now() - plan.created < planLifetime &&
                 isBatchSize(plan.items.size()),
             invalidPlan);
@@ -137,6 +138,8 @@ std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapsh
         if (stop.stop_requested())
             break;
         records.push_back(moveOne(item));
+        if (keepRecord)
+            keepRecord(records.back());
         if (!records.back().moved)
             break;
     }

@@ -18,8 +18,11 @@ inline constexpr std::size_t maximumBatchItems = 100;
 using RunningBundleIDs = std::function<std::set<QString>()>;
 // Throws if the item must stay after all.
 using LastCheck = std::function<void()>;
-// Moves an item, straight after its last check, and returns where it now lies.
+// Moves an item and returns where it now lies. Calls the last check once the move is ready, straight before
+// anything moves.
 using Move = std::function<Path(const Path&, const LastCheck&)>;
+// Given each record as soon as it is made, before the next item moves. Must not throw.
+using KeepRecord = std::function<void(const OperationResult&)>;
 
 // `excluded` holds relative paths. Throws `invalidPlan`.
 TrashPlan plan(const AnalysisSnapshot& snapshot, const std::set<QUuid>& selected,
@@ -35,7 +38,7 @@ Path systemTrash(const Path& url, const LastCheck& lastCheck);
 std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapshot& snapshot,
                                      const std::set<std::string>& excluded,
                                      const RunningBundleIDs& runningBundleIDs, const Move& move = systemTrash,
-                                     const std::stop_token& stop = {},
+                                     const KeepRecord& keepRecord = {}, const std::stop_token& stop = {},
                                      const Path& home = MaintenancePolicy::userHome());
 
 } // namespace nelm::RealTrash

@@ -244,7 +244,7 @@ TEST_F(RealTrashTest, ACacheFileMovesOnlyWhenOldAndItsOwnerIsClosed) {
         snapshot.items.at(0).blockedReason.reset();
         return refusalOf([&] {
             RealTrash::execute(
-                planOfAll(snapshot), snapshot, {}, [&] { return open; }, RealTrash::systemTrash, {},
+                planOfAll(snapshot), snapshot, {}, [&] { return open; }, RealTrash::systemTrash, {}, {},
                 home.path());
         });
     };
@@ -299,7 +299,7 @@ TEST_F(RealTrashTest, CancellingLetsTheMoveUnderWayFinish) {
         return RealTrash::systemTrash(url, lastCheck);
     };
     EXPECT_THAT(
-        RealTrash::execute(planOfAll(snapshot), snapshot, {}, nothingRunning, move, source.get_token()),
+        RealTrash::execute(planOfAll(snapshot), snapshot, {}, nothingRunning, move, {}, source.get_token()),
         ElementsAre(wasMoved()));
     EXPECT_TRUE(fs::exists(home / "root/inner/second"));
 }
