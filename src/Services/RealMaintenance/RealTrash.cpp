@@ -3,7 +3,6 @@
 #include "Models/Localized.h"
 #include "Models/MaintenanceError.h"
 #include "Platform/FileCoordinator.h"
-#include "Platform/Files.h"
 #include "Platform/Trash.h"
 #include "Services/RealMaintenance/RealAnalyzer.h"
 
@@ -29,31 +28,42 @@ bool mayBeChosen(const RealItem& item, const std::set<std::string>& excluded) {
     return item.selectable() && !excluded.contains(item.relativePath());
 }
 
-void requireNotRunning(const RealItem& item, const RunningBundleIDs& runningBundleIDs) {
-    require(!item.bundleID || !runningBundleIDs().contains(*item.bundleID), running);
-}
-
-void requireSamePackage(const RealItem& item, const std::stop_token& stop) {
-    if (!item.isApplication)
-        return;
-    const auto package = RealAnalyzer::packageSize(item.url, RealAnalyzer::maximumEntries, stop);
-    require(package.complete && item.packageFingerprint == package.fingerprint, changed);
-}
-
 bool sameAncestors(const RealItem& item, const RealItem::Ancestors& present) {
     if (!item.ancestors)
         return present.empty();
     return std::ranges::equal(present, *item.ancestors, &FileIdentity::rootMatches);
 }
 
+// The one test of whether an object is the reviewed item, before its move and after it: the same object in
+// the state that the scan recorded, and for an application with the same contents. Away from the item's own
+// place, it has been renamed, which sets the change time and nothing else.
+void requireAsReviewed(const RealItem& item, const FileIdentity& present, const Path& location,
+                       const std::stop_token& stop) {
+    FileIdentity expected = item.identity;
+    if (location != item.url) {
+        expected.changedSeconds = present.changedSeconds;
+        expected.changedNanos = present.changedNanos;
+    }
+    require(present == expected, changed);
+    if (!item.isApplication)
+        return;
+    const auto package = RealAnalyzer::packageSize(location, RealAnalyzer::maximumEntries, stop);
+    require(package.complete && item.packageFingerprint == package.fingerprint, changed);
+}
+
 OperationResult failure(const RealItem& item, const MaintenanceError& error) {
     return {.name = item.name(), .detail = error.errorDescription()};
 }
 
-// The last check cannot be one step with the move, so what arrived is compared with what was reviewed.
-OperationResult verifyArrival(const RealItem& item, const Path& location) {
-    const auto arrived = Files::status(location);
-    const bool same = arrived && item.identity.rootMatches({*arrived});
+// The last check cannot be one step with the rename, so what arrived is checked as fully as what left.
+OperationResult arrival(const RealItem& item, const Path& location) {
+    bool same = true;
+    try {
+        // The item has moved whatever happens now, so its record must not depend on a stop.
+        requireAsReviewed(item, FileIdentity::read(location), location, {});
+    } catch (const std::exception&) {
+        same = false;
+    }
     return {.name = item.name(),
             .moved = same,
             .detail = same ? tr("Enviat a la Paperera. L’espai no s’allibera fins que la buides.")
@@ -87,8 +97,8 @@ void validate(const RealItem& item, const AnalysisSnapshot& snapshot, const std:
 
     const auto present =
         MaintenancePolicy::inspect(item.url, snapshot.root, snapshot.kind, item.isApplication, false);
-    require(present.identity == item.identity && sameAncestors(item, present.ancestors), changed);
-    requireSamePackage(item, stop);
+    require(sameAncestors(item, present.ancestors), changed);
+    requireAsReviewed(item, present.identity, item.url, stop);
     if (snapshot.kind == AnalysisKind::caches)
         require(!MaintenancePolicy::cacheIsRecent(item.modified), protected_);
 }
@@ -106,30 +116,24 @@ std::vector<OperationResult> execute(const TrashPlan& plan, const AnalysisSnapsh
                 isBatchSize(plan.items.size()),
             invalidPlan);
 
+    // In full, before a move: where the item lies and whether it may still go, as well as what it is.
     const auto verify = [&](const RealItem& item) {
         validate(item, snapshot, excluded, stop, home);
-        requireNotRunning(item, runningBundleIDs);
+        require(!item.bundleID || !runningBundleIDs().contains(*item.bundleID), running);
     };
-    // Preparing the Trash can take seconds on a slow disk. A move that has begun isn't cancelled.
-    const auto lookAgain = [&](const RealItem& item) {
-        requireSamePackage(item, {});
-        requireNotRunning(item, runningBundleIDs);
-        require(Files::status(item.url) == item.identity, changed);
-    };
+    // Prepare, check, rename, and check what arrived. Preparing the Trash can take seconds on a slow disk, so
+    // the check waits until it is done.
     const auto moveOne = [&](const RealItem& item) {
         Path location;
         try {
-            requireNotRunning(item, runningBundleIDs);
-            FileCoordinator::coordinateWriting(item.url, [&] {
-                verify(item);
-                location = move(item.url, [&] { lookAgain(item); });
-            });
+            FileCoordinator::coordinateWriting(item.url,
+                                               [&] { location = move(item.url, [&] { verify(item); }); });
         } catch (const MaintenanceError& error) {
             return failure(item, error);
         } catch (const std::exception&) {
             return failure(item, trashFailed);
         }
-        return location.empty() ? failure(item, verification) : verifyArrival(item, location);
+        return location.empty() ? failure(item, verification) : arrival(item, location);
     };
 
     std::ranges::for_each(plan.items, verify);

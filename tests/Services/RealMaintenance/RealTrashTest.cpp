@@ -282,6 +282,27 @@ TEST_F(RealTrashTest, AnItemChangedWhileItsInfoFileIsWrittenStays) {
     }
 }
 
+TEST_F(RealTrashTest, AnItemChangedAfterItsLastCheckIsLeftForReview) {
+    const std::pair<AnalysisSnapshot, Path> cases[] = {{scanTwoFiles(), ""},
+                                                       {scanTwoApplications(), "Contents/added"}};
+    for (const auto& [snapshot, added] : cases) {
+        // Written through the old place in the moment before the rename, so it goes along.
+        const auto records = trashAll(snapshot, [&](const Path& url, const RealTrash::LastCheck& lastCheck) {
+            return RealTrash::systemTrash(url, [&] {
+                lastCheck();
+                if (added.empty())
+                    std::ofstream(url, std::ios::app) << "added";
+                else
+                    home.file(url / added);
+            });
+        });
+        ASSERT_THAT(records, ElementsAre(stoppedBy(verification)));
+        const Path arrived = records[0].trashURL.value();
+        EXPECT_TRUE(added.empty() ? contentOf(arrived).ends_with("added") : fs::exists(arrived / added));
+        EXPECT_TRUE(fs::exists(snapshot.items[1].url));
+    }
+}
+
 TEST_F(RealTrashTest, AMoveThatCannotBeVerifiedStopsTheBatch) {
     const auto snapshot = scanTwoFiles();
     for (const Path& reported : {home.file("impostor"), home / "missing", Path()}) {
