@@ -15,14 +15,19 @@ namespace {
 constexpr int pairCount = 128;
 constexpr Bytes fileBytes = 8'000'000;
 
-struct Pairs {
-    Pairs() {
+// Files of one size whose contents differ from the first byte, `copied` of them written twice.
+struct Contents {
+    Contents(int distinct, int copied) {
         std::string content(fileBytes, '\0');
         std::ranges::generate(content, std::mt19937());
-        for (int pair = 0; pair < pairCount; ++pair) {
+        for (int index = 0; index < distinct; ++index) {
             std::ranges::rotate(content, content.begin() + 1);
-            for (const char* copy : {"first", "second"})
-                files << Display::path(folder.file(Path(copy) / std::to_string(pair), content));
+            const auto write = [&](const char* copy) {
+                files << Display::path(folder.file(Path(copy) / std::to_string(index), content));
+            };
+            write("first");
+            if (index < copied)
+                write("second");
         }
         // Writing back in the background would slow whichever side ran first.
         ::sync();
@@ -32,29 +37,45 @@ struct Pairs {
     QStringList files;
 };
 
-const Pairs& pairs() {
-    static const Pairs fixture;
+const Contents& pairs() {
+    static const Contents fixture(pairCount, pairCount);
+    return fixture;
+}
+
+constexpr int sameSizeFiles = 128;
+constexpr int sameSizePairs = 4;
+
+// Most files of a size have no twin, which their first bytes show.
+const Contents& sameSize() {
+    static const Contents fixture(sameSizeFiles - sameSizePairs, sameSizePairs);
     return fixture;
 }
 
 // The scan is included, since the other programs have to find or open the files too.
-Seconds timeOfFinder() {
-    const Path& root = pairs().folder.path();
+Seconds timeOfFinder(const Contents& contents, std::size_t pairs) {
+    const Path& root = contents.folder.path();
     return timeOf([&] {
         const auto snapshot =
             RealAnalyzer::scan(root, AnalysisKind::folder, std::nullopt, RealAnalyzer::maximumEntries, {});
         const auto result = DuplicateAnalyzer::find(snapshot, snapshot.bytes());
-        ensure(result.groups.size() == pairCount && result.skipped == 0, "every pair to be found");
+        ensure(result.groups.size() == pairs && result.skipped == 0, "every pair to be found");
     });
 }
 
+Seconds timeOfJdupes(const Contents& contents) {
+    return timeOfProgram("jdupes", {"--quiet", "--recurse", Display::path(contents.folder.path())});
+}
+
 const Figure againstSha256("duplicates_vs_sha256", [] {
-    return timeOfFinder() / timeOfProgram("openssl", QStringList{"dgst", "-sha256"} + pairs().files);
+    return timeOfFinder(pairs(), pairCount) /
+           timeOfProgram("openssl", QStringList{"dgst", "-sha256"} + pairs().files);
 });
 
-const Figure againstJdupes("duplicates_vs_jdupes", [] {
-    return timeOfFinder() /
-           timeOfProgram("jdupes", {"--quiet", "--recurse", Display::path(pairs().folder.path())});
+const Figure againstJdupes("duplicates_vs_jdupes",
+                           [] { return timeOfFinder(pairs(), pairCount) / timeOfJdupes(pairs()); });
+
+const Figure sameSizeAgainstJdupes("duplicates_same_size_vs_jdupes", [] {
+    return timeOfFinder(sameSize(), sameSizePairs) / timeOfJdupes(sameSize());
 });
 
 } // namespace

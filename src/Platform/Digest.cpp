@@ -14,6 +14,13 @@ void check(bool succeeded) {
         throw std::runtime_error("digest failed");
 }
 
+QByteArray finished(EVP_MD_CTX* context) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
+    unsigned size = 0;
+    check(EVP_DigestFinal_ex(context, digest.data(), &size) == 1);
+    return QByteArrayView(digest.data(), size).toByteArray();
+}
+
 } // namespace
 
 Digest::Digest(Algorithm algorithm) : context_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
@@ -31,11 +38,14 @@ void Digest::add(QByteArrayView bytes) {
     check(EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()) == 1);
 }
 
+QByteArray Digest::soFar() const {
+    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> copy(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    check(copy && EVP_MD_CTX_copy_ex(copy.get(), context_.get()) == 1);
+    return finished(copy.get());
+}
+
 QByteArray Digest::finish() {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
-    unsigned size = 0;
-    check(EVP_DigestFinal_ex(context_.get(), digest.data(), &size) == 1);
-    return QByteArrayView(digest.data(), size).toByteArray();
+    return finished(context_.get());
 }
 
 } // namespace nelm

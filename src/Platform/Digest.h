@@ -19,6 +19,8 @@ public:
     static QByteArray of(QByteArrayView bytes, Algorithm algorithm);
 
     void add(QByteArrayView bytes);
+    // The raw bytes of what has been added so far. More can be added afterwards.
+    QByteArray soFar() const;
     // The raw bytes. Nothing can be added afterwards.
     QByteArray finish();
 

@@ -12,6 +12,8 @@ namespace nelm {
 class Sha256 {
 public:
     void add(std::string_view bytes) { digest_.add(bytes); }
+    // The raw digest of what has been added so far, to compare with another's.
+    QByteArray soFar() const { return digest_.soFar(); }
     // 64 lowercase hexadecimal digits. Nothing can be added afterwards.
     QString finish() { return QString::fromLatin1(digest_.finish().toHex()); }
 

@@ -10,33 +10,44 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace nelm::DuplicateAnalyzer {
 namespace {
 
+// Most files without a twin differ from the others of their size within their first bytes.
+constexpr Bytes firstBlockBytes = 4'096;
+// Files of one size are compared again after each such block.
+constexpr Bytes blockBytes = 1'048'576;
 // Small enough to be still in the processor's cache when it is hashed.
 constexpr Bytes maximumReadBytes = 131'072;
 
 struct Comparison {
     const RealItem* item = nullptr;
-    std::optional<QString> digest; // absent while the file is uncompared
+    std::optional<Sha256> hash; // while the file is being read
+    Bytes hashed = 0;
+    QByteArray hashedSoFar;        // the digest of the bytes hashed so far
+    bool alone = false;            // no other file of its size begins with those bytes
+    std::optional<QString> digest; // the whole file's, once it has been read and checked again
+    bool skipped = false;          // over the budget, or its reading failed
 };
 
 // The files that share their size with another, smallest first.
 std::vector<Comparison> comparisonsOf(const AnalysisSnapshot& snapshot) {
-    std::map<Bytes, std::vector<Comparison>> bySize;
+    std::map<Bytes, std::vector<const RealItem*>> bySize;
     // Two paths to one file are no copies: moving either takes the only one.
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
     for (const RealItem& item : snapshot.items)
         if (!item.isApplication && item.selectable() && item.bytes > 0 &&
             seen.emplace(item.identity.device, item.identity.inode).second)
-            bySize[item.bytes].push_back({&item});
+            bySize[item.bytes].push_back(&item);
 
     std::vector<Comparison> comparisons;
     for (const auto& [bytes, members] : bySize)
         if (members.size() > 1)
-            comparisons.insert(comparisons.end(), members.begin(), members.end());
+            for (const RealItem* item : members)
+                comparisons.push_back({.item = item});
     return comparisons;
 }
 
@@ -45,47 +56,102 @@ void requireUnchanged(bool condition) {
         throw MaintenanceError(MaintenanceError::changed);
 }
 
-QString digest(const RealItem& item, const AnalysisSnapshot& snapshot, const std::stop_token& stop) {
-    throwIfCancelled(stop);
-    const auto inspection = MaintenancePolicy::inspect(item.url, snapshot.root, snapshot.kind,
-                                                       /*application=*/false, /*readOnly=*/false);
-    requireUnchanged(inspection.identity == item.identity);
-
+FileReader opened(const RealItem& item) {
     FileReader file(item.url);
     if (!file)
         throw MaintenanceError(MaintenanceError::unavailable);
-    // The name may have passed to another object since the inspection.
-    const auto opened = file.status();
-    requireUnchanged(opened && opened->device == item.identity.device &&
-                     opened->inode == item.identity.inode && opened->isRegularFile());
-
-    Sha256 hash;
-    Bytes count = 0;
-    std::vector<char> buffer(std::min(item.bytes, maximumReadBytes));
-    while (const std::size_t length = file.read(buffer)) {
-        throwIfCancelled(stop);
-        count += static_cast<Bytes>(length);
-        requireUnchanged(count <= item.bytes);
-        hash.add({buffer.data(), length});
-    }
-    requireUnchanged(count == item.bytes && FileIdentity::read(item.url) == item.identity);
-    return hash.finish();
+    // The name may have passed to another object since it was last looked at.
+    const auto status = file.status();
+    requireUnchanged(status && status->device == item.identity.device &&
+                     status->inode == item.identity.inode && status->isRegularFile());
+    return file;
 }
 
-// The budget is charged in order and whatever a read brings, so the readers' pace cannot change the result.
+// Hashes the file's next block, or all that is left of it. Once no other file of its size begins alike, the
+// rest is not read, but the file is still checked as after its last read, so that it fails as it would have.
+void readOn(Comparison& comparison, const AnalysisSnapshot& snapshot, const std::stop_token& stop) {
+    const RealItem& item = *comparison.item;
+    throwIfCancelled(stop);
+    if (comparison.alone) {
+        requireUnchanged(FileIdentity::read(item.url) == item.identity);
+        comparison.hash.reset();
+        return;
+    }
+    if (!comparison.hash) {
+        const auto inspection = MaintenancePolicy::inspect(item.url, snapshot.root, snapshot.kind,
+                                                           /*application=*/false, /*readOnly=*/false);
+        requireUnchanged(inspection.identity == item.identity);
+        comparison.hash.emplace();
+    }
+    // Opened again for each block, so that a large group of files holds no more descriptors than threads.
+    const FileReader file = opened(item);
+    // One byte past the recorded size, to see the file end where it should.
+    const Bytes end =
+        std::min(item.bytes + 1, comparison.hashed + (comparison.hashed == 0 ? firstBlockBytes : blockBytes));
+    const auto buffer =
+        std::make_unique_for_overwrite<char[]>(std::min(end - comparison.hashed, maximumReadBytes));
+    while (comparison.hashed < end) {
+        const auto wanted = static_cast<std::size_t>(std::min(end - comparison.hashed, maximumReadBytes));
+        const std::size_t length = file.readAt(comparison.hashed, {buffer.get(), wanted});
+        if (length > 0) {
+            throwIfCancelled(stop);
+            comparison.hashed += static_cast<Bytes>(length);
+            requireUnchanged(comparison.hashed <= item.bytes);
+            comparison.hash->add({buffer.get(), length});
+        }
+        if (length < wanted) {
+            requireUnchanged(comparison.hashed == item.bytes &&
+                             FileIdentity::read(item.url) == item.identity);
+            comparison.digest = comparison.hash->finish();
+            comparison.hash.reset();
+            return;
+        }
+    }
+    comparison.hashedSoFar = comparison.hash->soFar();
+}
+
+// Those still being read, each told whether another file of its size has begun alike.
+std::vector<Comparison*> stillReading(const std::vector<Comparison*>& comparisons) {
+    std::map<std::pair<Bytes, QByteArray>, std::vector<Comparison*>> byStart;
+    for (Comparison* comparison : comparisons)
+        if (comparison->hash)
+            byStart[{comparison->item->bytes, comparison->hashedSoFar}].push_back(comparison);
+
+    std::vector<Comparison*> reading;
+    for (const auto& [start, members] : byStart)
+        for (Comparison* comparison : members) {
+            comparison->alone = members.size() == 1;
+            reading.push_back(comparison);
+        }
+    return reading;
+}
+
+// Files of one size are read side by side, a block at a time, and each only as long as another shares its
+// start. The budget is charged in order and by the recorded sizes, so the readers' pace cannot change the
+// result.
 void fillDigests(std::vector<Comparison>& comparisons, const AnalysisSnapshot& snapshot, Bytes budget,
                  const std::stop_token& stop) {
-    std::size_t affordable = 0;
-    while (affordable < comparisons.size() && comparisons[affordable].item->bytes <= budget)
-        budget -= comparisons[affordable++].item->bytes;
-    Parallel::forEach(affordable, [&](std::size_t index) {
-        Comparison& comparison = comparisons[index];
-        try {
-            comparison.digest = digest(*comparison.item, snapshot, stop);
-        } catch (const std::exception&) {
-            comparison.digest = std::nullopt;
+    std::vector<Comparison*> reading;
+    for (Comparison& comparison : comparisons) {
+        comparison.skipped = comparison.item->bytes > budget;
+        if (!comparison.skipped) {
+            budget -= comparison.item->bytes;
+            reading.push_back(&comparison);
         }
-    });
+    }
+    while (!reading.empty()) {
+        Parallel::forEach(reading.size(), [&](std::size_t index) {
+            Comparison& comparison = *reading[index];
+            try {
+                readOn(comparison, snapshot, stop);
+            } catch (const std::exception&) {
+                comparison.hash.reset();
+                comparison.skipped = true;
+            }
+        });
+        throwIfCancelled(stop);
+        reading = stillReading(reading);
+    }
     throwIfCancelled(stop);
 }
 
@@ -112,8 +178,7 @@ DuplicateResult find(const AnalysisSnapshot& snapshot, Bytes maximumBytes, const
     for (const Comparison& comparison : comparisons) {
         if (comparison.digest)
             byDigest[*comparison.digest].push_back(comparison.item);
-        else
-            ++result.skipped;
+        result.skipped += comparison.skipped ? 1 : 0;
     }
     for (const auto& [id, members] : byDigest)
         if (members.size() > 1)

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace nelm {
@@ -26,11 +29,39 @@ Sets pathsOf(const DuplicateResult& result) {
     return sets;
 }
 
+// Marks the place where a file differs from the others of its size; `alike` where it doesn't.
+constexpr Bytes alike = -1;
+
 class DuplicateAnalyzerTest : public testing::Test {
 protected:
     void copies(std::initializer_list<const char*> names, const std::string& content) const {
         for (const char* name : names)
             folder.file(name, content);
+    }
+
+    // Files named `row/0`, `row/1` and so on, of the same bytes but at the places given.
+    void variants(const std::string& row, Bytes bytes, const std::vector<Bytes>& changes) const {
+        std::string content(bytes, '\0');
+        std::ranges::generate(content, std::mt19937(bytes));
+        for (std::size_t index = 0; index < changes.size(); ++index) {
+            std::string variant = content;
+            if (changes[index] != alike)
+                variant[changes[index]] ^= 1;
+            folder.file(row + "/" + std::to_string(index), variant);
+        }
+    }
+
+    // Files of one size that begin alike and part at various places, some of them near the ends of blocks.
+    Sets partingFiles() const {
+        variants("first block", 4'096, {alike, alike, 4'095});
+        variants("one past it", 4'097, {alike, 4'096});
+        variants("second block", 1'052'672, {alike, alike, 1'052'671});
+        variants("three ways", 2'500'000, {alike, alike, 2'000'000, 10, 10});
+        variants("all apart", 2'100'000, {2'099'999, 2'000'000, alike});
+        return {{"three ways/0", "three ways/1"},
+                {"three ways/3", "three ways/4"},
+                {"second block/0", "second block/1"},
+                {"first block/0", "first block/1"}};
     }
 
     TemporaryFolder folder;
@@ -71,6 +102,52 @@ TEST_F(DuplicateAnalyzerTest, SpendsItsBudgetOnTheSmallestCandidatesFirst) {
     EXPECT_EQ(DuplicateAnalyzer::find(snapshot, 119).skipped, 2);
 }
 
+TEST_F(DuplicateAnalyzerTest, ReadsOnAsLongAsAnotherFileOfItsSizeBeginsAlike) {
+    const Sets expected = partingFiles();
+    const auto result = DuplicateAnalyzer::find(scanOf(folder.path()), ampleBudget);
+    EXPECT_THAT(pathsOf(result), testing::UnorderedElementsAreArray(expected));
+    EXPECT_EQ(result.skipped, 0);
+}
+
+TEST_F(DuplicateAnalyzerTest, ABudgetThatEndsWithinASizeLeavesTheRestUnread) {
+    constexpr Bytes bytes = 1'100'000;
+    // The first and the third are the same; the second parts from them at its first or its last byte.
+    const std::tuple<Bytes, Bytes, Sets, int> cases[] = {
+        {0, 2 * bytes, {}, 1},
+        {bytes - 1, 2 * bytes, {}, 1},
+        {bytes - 1, 3 * bytes - 1, {}, 1},
+        {bytes - 1, 3 * bytes, {{"row/0", "row/2"}}, 0},
+    };
+    for (const auto& [parting, budget, sets, skipped] : cases) {
+        std::filesystem::remove_all(folder / "row");
+        variants("row", bytes, {alike, parting, alike});
+        const auto result = DuplicateAnalyzer::find(scanOf(folder.path()), budget);
+        EXPECT_EQ(pathsOf(result), sets) << parting << " " << budget;
+        EXPECT_EQ(result.skipped, skipped) << parting << " " << budget;
+    }
+}
+
+TEST_F(DuplicateAnalyzerTest, KeepsFewFilesOpenWhileItComparesMany) {
+    // A hundred pairs that stay alike past the first block.
+    for (int pair = 0; pair < 100; ++pair) {
+        std::string content(5'000, 'x');
+        content[4'500] = static_cast<char>(pair);
+        copies({("first/" + std::to_string(pair)).c_str(), ("second/" + std::to_string(pair)).c_str()},
+               content);
+    }
+    const auto snapshot = scanOf(folder.path());
+
+    rlimit former{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &former), 0);
+    const auto open = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    const rlimit few{static_cast<rlim_t>(open) + 16, former.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const auto result = DuplicateAnalyzer::find(snapshot, ampleBudget);
+    ::setrlimit(RLIMIT_NOFILE, &former);
+    EXPECT_EQ(result.groups.size(), 100);
+    EXPECT_EQ(result.skipped, 0);
+}
+
 TEST_F(DuplicateAnalyzerTest, SkipsWhateverChangedSinceTheScan) {
     copies({"a", "b", "touched", "link", "fifo", "gone", "moved/file"}, "content");
     const auto snapshot = scanOf(folder.path());
@@ -97,8 +174,11 @@ TEST_F(DuplicateAnalyzerTest, AFileListedTwiceIsNotItsOwnCopy) {
 
 TEST_F(DuplicateAnalyzerTest, NeedsNoThread) {
     copies({"a", "b", "c"}, "content");
+    Sets expected = partingFiles();
+    expected.push_back({"a", "b", "c"});
     const ThreadShortage shortage(folder.path());
-    EXPECT_EQ(pathsOf(DuplicateAnalyzer::find(scanOf(folder.path()), ampleBudget)), (Sets{{"a", "b", "c"}}));
+    EXPECT_THAT(pathsOf(DuplicateAnalyzer::find(scanOf(folder.path()), ampleBudget)),
+                testing::UnorderedElementsAreArray(expected));
 }
 
 TEST_F(DuplicateAnalyzerTest, GivesNoPartialResultWhenCancelled) {
