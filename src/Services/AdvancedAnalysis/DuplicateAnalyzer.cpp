@@ -9,8 +9,10 @@
 #include "Services/RealMaintenance/MaintenancePolicy.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 
 namespace nelm::DuplicateAnalyzer {
@@ -110,20 +112,35 @@ void readOn(Comparison& comparison, const AnalysisSnapshot& snapshot, const std:
     comparison.hashedSoFar = comparison.hash->soFar();
 }
 
-// Those still being read, each told whether another file of its size has begun alike.
-std::vector<Comparison*> stillReading(const std::vector<Comparison*>& comparisons) {
-    std::map<std::pair<Bytes, QByteArray>, std::vector<Comparison*>> byStart;
-    for (Comparison* comparison : comparisons)
-        if (comparison->hash)
-            byStart[{comparison->item->bytes, comparison->hashedSoFar}].push_back(comparison);
+// Files of one size that have begun alike. Once each has read its next block, they are compared again.
+struct Alike {
+    std::vector<Comparison*> files;
+    std::size_t reading = 0;
+};
 
-    std::vector<Comparison*> reading;
-    for (const auto& [start, members] : byStart)
-        for (Comparison* comparison : members) {
-            comparison->alone = members.size() == 1;
-            reading.push_back(comparison);
+// A file's next block, or the last check of a file that no other begins like.
+using Turn = std::pair<Comparison*, std::shared_ptr<Alike>>;
+
+void readTogether(std::vector<Comparison*> files, std::vector<Turn>& turns) {
+    const auto alike = std::make_shared<Alike>(Alike{.files = std::move(files)});
+    alike->reading = alike->files.size();
+    for (Comparison* file : alike->files)
+        turns.emplace_back(file, alike);
+}
+
+void compareAgain(const Alike& alike, std::vector<Turn>& turns) {
+    std::map<QByteArray, std::vector<Comparison*>> byStart;
+    for (Comparison* file : alike.files)
+        if (file->hash)
+            byStart[file->hashedSoFar].push_back(file);
+    for (auto& [start, files] : byStart) {
+        if (files.size() > 1) {
+            readTogether(std::move(files), turns);
+        } else {
+            files.front()->alone = true;
+            turns.emplace_back(files.front(), nullptr);
         }
-    return reading;
+    }
 }
 
 // Files of one size are read side by side, a block at a time, and each only as long as another shares its
@@ -131,27 +148,47 @@ std::vector<Comparison*> stillReading(const std::vector<Comparison*>& comparison
 // result.
 void fillDigests(std::vector<Comparison>& comparisons, const AnalysisSnapshot& snapshot, Bytes budget,
                  const std::stop_token& stop) {
-    std::vector<Comparison*> reading;
+    std::vector<Turn> turns;
+    std::vector<Comparison*> ofOneSize;
     for (Comparison& comparison : comparisons) {
         comparison.skipped = comparison.item->bytes > budget;
-        if (!comparison.skipped) {
-            budget -= comparison.item->bytes;
-            reading.push_back(&comparison);
-        }
+        if (comparison.skipped)
+            continue;
+        budget -= comparison.item->bytes;
+        if (!ofOneSize.empty() && ofOneSize.front()->item->bytes != comparison.item->bytes)
+            readTogether(std::exchange(ofOneSize, {}), turns);
+        ofOneSize.push_back(&comparison);
     }
-    while (!reading.empty()) {
-        Parallel::forEach(reading.size(), [&](std::size_t index) {
-            Comparison& comparison = *reading[index];
+    if (!ofOneSize.empty())
+        readTogether(std::move(ofOneSize), turns);
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t running = 0;
+    // A thread waits only for turns that a running one may still add, never for a thread that didn't start.
+    Parallel::forEach(turns.size(), [&](std::size_t) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return !turns.empty() || running == 0; });
+            if (turns.empty())
+                return;
+            const auto [comparison, alike] = std::move(turns.back());
+            turns.pop_back();
+            ++running;
+            lock.unlock();
             try {
-                readOn(comparison, snapshot, stop);
+                readOn(*comparison, snapshot, stop);
             } catch (const std::exception&) {
-                comparison.hash.reset();
-                comparison.skipped = true;
+                comparison->hash.reset();
+                comparison->skipped = true;
             }
-        });
-        throwIfCancelled(stop);
-        reading = stillReading(reading);
-    }
+            lock.lock();
+            --running;
+            if (alike && --alike->reading == 0)
+                compareAgain(*alike, turns);
+            changed.notify_all();
+        }
+    });
     throwIfCancelled(stop);
 }
 
