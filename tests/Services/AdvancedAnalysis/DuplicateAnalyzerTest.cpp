@@ -114,6 +114,7 @@ TEST_F(DuplicateAnalyzerTest, ABudgetThatEndsWithinASizeLeavesTheRestUnread) {
     // The first and the third are the same; the second parts from them at its first or its last byte.
     const std::tuple<Bytes, Bytes, Sets, int> cases[] = {
         {0, 2 * bytes, {}, 1},
+        {0, 3 * bytes, {{"row/0", "row/2"}}, 0},
         {bytes - 1, 2 * bytes, {}, 1},
         {bytes - 1, 3 * bytes - 1, {}, 1},
         {bytes - 1, 3 * bytes, {{"row/0", "row/2"}}, 0},
