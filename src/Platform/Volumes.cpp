@@ -2,9 +2,11 @@
 
 #include "Platform/Files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <set>
+#include <sstream>
 
 #include <sys/statvfs.h>
 
@@ -33,6 +35,22 @@ std::string fileSystemType(std::uint64_t mount) {
     return {};
 }
 
+// The table writes a space, a tab, a line break and a backslash as a backslash and three octal digits.
+Path unescaped(std::string_view text) {
+    const auto isOctal = [](char digit) { return digit >= '0' && digit <= '7'; };
+    std::string path;
+    for (std::size_t place = 0; place < text.size(); ++place) {
+        const std::string_view digits = text.substr(place + 1, 3);
+        if (text[place] == '\\' && digits.size() == 3 && std::ranges::all_of(digits, isOctal)) {
+            path += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0'));
+            place += digits.size();
+        } else {
+            path += text[place];
+        }
+    }
+    return path;
+}
+
 bool isLocal(const std::string& type, const struct statvfs& figures) {
     static const std::set<std::string> foreignTypes{
         "9p",        "afs",    "ceph", "cifs", "coda",  "devtmpfs", "efivarfs", "fuse",    "gfs2",
@@ -59,6 +77,18 @@ Volume holding(const Path& url) {
     while (root.has_relative_path() && mountID(root.parent_path()) == mount)
         root = root.parent_path();
     return {root, isLocal(fileSystemType(mount), figures), (figures.f_flag & ST_RDONLY) != 0};
+}
+
+std::set<Path> mountPoints() {
+    std::set<Path> found;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string mount, parent, device, source, mountPoint;
+        if (fields >> mount >> parent >> device >> source >> mountPoint)
+            found.insert(unescaped(mountPoint));
+    }
+    return found;
 }
 
 std::optional<Capacity> capacity(const Path& url) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 namespace nelm::Volumes {
 
@@ -21,6 +22,9 @@ struct Capacity {
 
 // `url` is absolute and free of links. Throws std::system_error.
 Volume holding(const Path& url);
+
+// Where volumes are mounted, as the mount table says: none of them is touched.
+std::set<Path> mountPoints();
 
 // In bytes; absent when it cannot be read.
 std::optional<Capacity> capacity(const Path& url);

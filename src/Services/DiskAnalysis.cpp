@@ -20,10 +20,11 @@ bool isRootOfLocalVolume(const Path& url) {
     return isFolder(url) && volume.isLocal && volume.root == url;
 }
 
-bool isTarget(const Path& entry) {
-    // Other volumes are authorised and analysed on their own.
+// Other volumes are authorised and analysed on their own. A mount is known from the table alone, since
+// whatever touches one whose server no longer answers waits with it.
+bool isTarget(const Path& entry, const std::set<Path>& mountPoints) {
     const Path name = entry.filename();
-    return name != "Volumes" && name != "media" && name != "mnt" &&
+    return name != "Volumes" && name != "media" && name != "mnt" && !mountPoints.contains(entry) &&
            !MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview) && isFolder(entry);
 }
 
@@ -45,9 +46,10 @@ std::vector<DiskAnalysisTarget> startupTargets(const Path& url) {
     entries.push_back(url / "var/home");
     std::ranges::sort(entries, {}, &Path::native);
 
+    const std::set<Path> mountPoints = Volumes::mountPoints();
     std::vector<DiskAnalysisTarget> found;
     for (const Path& entry : entries)
-        if (isTarget(entry))
+        if (isTarget(entry, mountPoints))
             found.push_back({entry, entry.filename() == "Applications" ? AnalysisKind::applications
                                                                        : AnalysisKind::diskOverview});
     return found;

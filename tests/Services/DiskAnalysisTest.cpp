@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace nelm {
 namespace {
 
@@ -45,6 +47,20 @@ TEST(DiskAnalysisTest, HomesKeptInVarAreATarget) {
     std::filesystem::create_directory_symlink(disk.folder("var/home"), disk / "home");
     EXPECT_THAT(DiskAnalysis::startupTargets(disk.path()),
                 testing::Contains(FieldsAre(disk / "var/home", diskOverview)));
+}
+
+TEST(DiskAnalysisTest, AVolumeMountedAtTheTopIsLeftForItsOwnAnalysisUntouched) {
+    const TemporaryFolder disk;
+    disk.folder("opt");
+    std::future<std::vector<DiskAnalysisTarget>> targets;
+    const TemporaryVolume stalled(disk.folder("data"), TemporaryVolume::Stalled());
+    const TemporaryVolume spaced(disk.folder("My\tDisk 2\\"));
+    if (!stalled || !spaced)
+        GTEST_SKIP() << "Mounting needs root";
+
+    targets = std::async(std::launch::async, [&] { return DiskAnalysis::startupTargets(disk.path()); });
+    ASSERT_EQ(targets.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_THAT(targets.get(), ElementsAre(FieldsAre(disk / "opt", diskOverview)));
 }
 
 TEST(DiskAnalysisTest, AnotherVolumeIsOneTargetWithItsOwnCapacity) {
