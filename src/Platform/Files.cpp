@@ -1,8 +1,10 @@
 #include "Platform/Files.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 
@@ -125,6 +127,27 @@ std::vector<Path> visibleEntries(const Path& folder) {
             entries.push_back(entry.path());
     std::ranges::sort(entries, {}, &Path::native);
     return entries;
+}
+
+std::optional<Listing> list(const Descriptor& folder) {
+    const int listing = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(listing < 0 ? nullptr : ::fdopendir(listing),
+                                                     ::closedir);
+    if (!stream) {
+        if (listing >= 0)
+            ::close(listing);
+        return std::nullopt;
+    }
+    Listing found;
+    errno = 0;
+    for (const dirent* entry; (entry = ::readdir(stream.get())); errno = 0) {
+        if (const std::string_view name = entry->d_name; name != "." && name != "..") {
+            found.names.emplace_back(name);
+            found.types.push_back(entry->d_type);
+        }
+    }
+    found.complete = errno == 0;
+    return found;
 }
 
 } // namespace nelm::Files

@@ -4,41 +4,42 @@
 
 #include <climits>
 
-#include <fcntl.h>
+#include <dirent.h>
 
 namespace nelm {
 namespace {
 
-// Every level holds two descriptors, and a hostile tree must not use up those of the process.
+// Every level holds a descriptor, and a hostile tree must not use up those of the process.
 constexpr std::size_t maximumOpenFolders = 128;
 
 } // namespace
 
-FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, FileStatuses statuses)
-    : hidden_(hidden), onFailure_(std::move(onFailure)), statuses_(statuses) {
-    push(Files::openFolder(root), root);
+FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, FileStatuses statuses,
+                       Admit admit)
+    : hidden_(hidden), onFailure_(std::move(onFailure)), statuses_(statuses), admit_(std::move(admit)) {
+    if (auto folder = open(Files::openFolder(root), root))
+        open_.push_back(std::move(*folder));
 }
 
 const FolderWalk::Entry* FolderWalk::next() {
     while (!open_.empty()) {
-        const OpenFolder& folder = open_.back();
-        errno = 0;
-        const dirent* found = ::readdir(folder.stream.get());
-        if (!found) {
-            if (errno != 0)
+        OpenFolder& folder = open_.back();
+        if (folder.handedOn == folder.listing.names.size()) {
+            if (!folder.listing.complete)
                 onFailure_(Path(folder.path).filename());
             open_.pop_back();
             continue;
         }
-        const std::string_view name = found->d_name;
-        if (name == "." || name == ".." || (hidden_ == Hidden::skip && Files::isHidden(name)))
+        const std::string& name = folder.listing.names[folder.handedOn];
+        const unsigned char type = folder.listing.types[folder.handedOn++];
+        if (hidden_ == Hidden::skip && Files::isHidden(name))
             continue;
         entry_.name = name;
         entry_.path.assign(folder.path).append("/").append(name);
         entry_.level = open_.size();
         // What lies too deep for a path could be listed here, but never checked or moved later.
         const bool reachable = entry_.path.size() < PATH_MAX;
-        const bool deferred = reachable && statuses_ == FileStatuses::defer && found->d_type == DT_REG;
+        const bool deferred = reachable && statuses_ == FileStatuses::defer && type == DT_REG;
         entry_.status = std::nullopt;
         if (reachable && !deferred)
             entry_.status = statuses_ == FileStatuses::defer ? Files::knownStatus(*folder.handle, entry_.name)
@@ -55,21 +56,19 @@ void FolderWalk::enter() {
     const auto opened = Files::status(handle);
     const bool same = opened && entry_.status && opened->device == entry_.status->device &&
                       opened->inode == entry_.status->inode;
-    if (!same || open_.size() >= maximumOpenFolders || !push(std::move(handle), entry_.path))
+    auto folder =
+        same && open_.size() < maximumOpenFolders ? open(std::move(handle), entry_.path) : std::nullopt;
+    if (!folder)
         onFailure_(entry_.name);
+    else if (!admit_ || admit_(folder->path, *folder->handle, folder->listing.names))
+        open_.push_back(std::move(*folder));
 }
 
-bool FolderWalk::push(Descriptor handle, const std::string& path) {
-    const int listing = ::openat(handle.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return false;
-    DIR* stream = ::fdopendir(listing);
-    if (!stream) {
-        ::close(listing);
-        return false;
-    }
-    open_.push_back({path, std::make_shared<const Descriptor>(std::move(handle)), {stream, ::closedir}});
-    return true;
+std::optional<FolderWalk::OpenFolder> FolderWalk::open(Descriptor handle, const std::string& path) {
+    auto listing = Files::list(handle);
+    if (!listing)
+        return std::nullopt;
+    return OpenFolder{path, std::make_shared<const Descriptor>(std::move(handle)), std::move(*listing)};
 }
 
 } // namespace nelm

@@ -3,6 +3,7 @@
 
 #include "Platform/Descriptor.h"
 #include "Platform/FileStatus.h"
+#include "Platform/Files.h"
 #include "Platform/Path.h"
 
 #include <functional>
@@ -10,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
 
 namespace nelm {
 
@@ -24,6 +23,9 @@ public:
     enum class FileStatuses { read, defer };
     // Told the name of a folder that could not be read, or not to its end. The walk goes on.
     using OnFailure = std::function<void(const std::string&)>;
+    // Asked before the walk enters a folder, given its path, a handle to it and every name in it; false
+    // keeps the walk out.
+    using Admit = std::function<bool(const std::string&, const Descriptor&, const std::vector<std::string>&)>;
 
     struct Entry {
         std::string name;
@@ -35,7 +37,7 @@ public:
 
     // Empty when the root cannot be listed or is reached through a link.
     FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure,
-               FileStatuses statuses = FileStatuses::read);
+               FileStatuses statuses = FileStatuses::read, Admit admit = {});
 
     explicit operator bool() const { return !open_.empty(); }
 
@@ -45,17 +47,20 @@ public:
     void enter();
 
 private:
+    // Listed whole when it is opened, so that what it holds decides whether the walk goes in.
     struct OpenFolder {
         std::string path;
         std::shared_ptr<const Descriptor> handle;
-        std::unique_ptr<DIR, int (*)(DIR*)> stream;
+        Files::Listing listing;
+        std::size_t handedOn = 0;
     };
 
-    bool push(Descriptor handle, const std::string& path);
+    static std::optional<OpenFolder> open(Descriptor handle, const std::string& path);
 
     Hidden hidden_;
     OnFailure onFailure_;
     FileStatuses statuses_;
+    Admit admit_;
     std::vector<OpenFolder> open_;
     Entry entry_;
 };

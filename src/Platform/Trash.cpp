@@ -59,7 +59,7 @@ Folder required(std::optional<Folder> folder) {
 
 // Absent when it lies, or would be created, on another device.
 std::optional<Folder> homeTrash(const Folder& near) {
-    const Path url = std::filesystem::weakly_canonical(UserFolders::data() / "Trash");
+    const Path url = std::filesystem::weakly_canonical(homeFolder());
     Path existing = url;
     while (existing.has_relative_path() && !Files::status(existing))
         existing = existing.parent_path();
@@ -159,6 +159,10 @@ Path moveInto(const Folder& trash, const Item& item) {
 }
 
 } // namespace
+
+Path homeFolder() {
+    return UserFolders::data() / "Trash";
+}
 
 Path move(const Path& url, const std::function<void()>& lastCheck) {
     if (!Files::isStandard(url) || !url.has_filename())

@@ -25,7 +25,8 @@ bool isRootOfLocalVolume(const Path& url) {
 bool isTarget(const Path& entry, const std::set<Path>& mountPoints) {
     const Path name = entry.filename();
     return name != "Volumes" && name != "media" && name != "mnt" && !mountPoints.contains(entry) &&
-           !MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview) && isFolder(entry);
+           !MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview) && isFolder(entry) &&
+           !MaintenancePolicy::isSyncOrBackup(Files::openFolder(entry));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(DiskAnalysisTest, OnlyTheRootOfALocalVolumeIsADisk) {
 TEST(DiskAnalysisTest, TheStartupDiskSplitsIntoItsVisibleUnprotectedFolders) {
     const TemporaryFolder disk;
     for (const char* name : {"opt", "Users", "Applications", "volumes", "Volumes", "media", "mnt", "System",
-                             "Library", ".hidden"})
+                             "Library", ".hidden", "Phone/.stfolder"})
         disk.folder(name);
     disk.file("file");
     std::filesystem::create_directory_symlink(disk / "opt", disk / "link");

@@ -1,9 +1,13 @@
 #include "Services/RealMaintenance/MaintenancePolicy.h"
 
 #include "Models/MaintenanceError.h"
+#include "Platform/FileReader.h"
 #include "Platform/Files.h"
+#include "Platform/SettingsStore.h"
+#include "Platform/Trash.h"
 #include "Platform/UserFolders.h"
 #include "Platform/Volumes.h"
+#include "Services/HistoryStore.h"
 
 #include <QStringList>
 
@@ -16,6 +20,27 @@ using enum AnalysisKind;
 
 constexpr qsizetype maximumBundleIDLength = 199;
 constexpr std::chrono::days minimumCacheAge{30};
+// Enough for the opening section of a repository's configuration.
+constexpr std::size_t configurationBytesRead = 4'096;
+
+// What a synchronisation or backup tool keeps in the folders it looks after: every name of one sign is
+// there, and a "*" in a name stands for any text. The content, if given, is what the file "config" holds.
+struct Sign {
+    std::vector<std::string_view> names;
+    std::string_view configuration;
+};
+
+const std::vector<Sign>& syncAndBackupSigns() {
+    static const std::vector<Sign> signs{
+        {{".sync_*.db"}},                          // Nextcloud and ownCloud
+        {{".stfolder"}},                           // Syncthing
+        {{".debris"}},                             // MEGA
+        {{"duplicity-*"}},                         // duplicity and Déjà Dup
+        {{"config", "data", "keys", "snapshots"}}, // a restic repository
+        {{"README", "config"}, "[repository]"},    // a borg repository
+    };
+    return signs;
+}
 
 void require(bool allowed) {
     if (!allowed)
@@ -48,6 +73,44 @@ void validateLocation(const Path& url, AnalysisKind kind) {
     require(Files::isStandard(url) && Files::isFreeOfLinks(url) && !pathIsProtected(url, kind));
 }
 
+bool matches(std::string_view pattern, std::string_view name) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos)
+        return name == pattern;
+    return name.size() >= pattern.size() - 1 && name.starts_with(pattern.substr(0, star)) &&
+           name.ends_with(pattern.substr(star + 1));
+}
+
+// Only a file of the folder's own volume is read: one mounted over it may be a server's that no longer
+// answers.
+bool configurationHolds(const Descriptor& folder, std::string_view text) {
+    const auto here = Files::status(folder);
+    const auto file = Files::knownStatus(folder, "config");
+    if (!here || !file || !file->isRegularFile() || !file->isOnVolumeOf(*here))
+        return false;
+    FileReader reader(folder, "config");
+    std::string start(configurationBytesRead, '\0');
+    try {
+        start.resize(reader ? reader.read(start) : 0);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return start.find(text) != std::string::npos;
+}
+
+// From the top down, as each folder on the way is one component of the path.
+bool liesInSyncOrBackup(const Path& url) {
+    Descriptor folder = Files::openFolder("/");
+    for (const Path& component : url.relative_path()) {
+        if (!folder)
+            return false;
+        if (isSyncOrBackup(folder))
+            return true;
+        folder = Files::openFolder(folder, component.native());
+    }
+    return folder && isSyncOrBackup(folder);
+}
+
 bool isMovable(const FileIdentity& file) {
     return file.links == 1 && file.owner == Files::currentUser() && !file.isExecutable();
 }
@@ -76,9 +139,39 @@ bool contains(const Path& root, const Path& url) {
 
 bool pathIsProtected(const Path& url, AnalysisKind kind) {
     const Path standard = Files::standardized(url);
+    const auto reserved = [&](const Path& folder) {
+        return standard == folder || contains(folder, standard);
+    };
     return !standard.is_absolute() || !standard.has_relative_path() || isSystemPath(standard) ||
            std::any_of(standard.begin(), standard.end(),
-                       [&](const Path& name) { return nameIsProtected(name.native(), kind); });
+                       [&](const Path& name) { return nameIsProtected(name.native(), kind); }) ||
+           std::ranges::any_of(reservedFolders(), reserved);
+}
+
+std::vector<Path> reservedFolders() {
+    std::vector<Path> folders{Trash::homeFolder(), HistoryStore::defaultURL().parent_path(),
+                              SettingsStore::defaultURL().parent_path()};
+    for (Path& folder : folders) {
+        std::error_code unreadable;
+        if (Path real = std::filesystem::weakly_canonical(folder, unreadable); !unreadable)
+            folder = std::move(real);
+    }
+    return folders;
+}
+
+bool isSyncOrBackup(const Descriptor& folder) {
+    const auto listing = Files::list(folder);
+    return listing && isSyncOrBackup(folder, listing->names);
+}
+
+bool isSyncOrBackup(const Descriptor& folder, const std::vector<std::string>& names) {
+    const auto present = [&](std::string_view pattern) {
+        return std::ranges::any_of(names, [&](const std::string& name) { return matches(pattern, name); });
+    };
+    return std::ranges::any_of(syncAndBackupSigns(), [&](const Sign& sign) {
+        return std::ranges::all_of(sign.names, present) &&
+               (sign.configuration.empty() || configurationHolds(folder, sign.configuration));
+    });
 }
 
 bool validBundleID(const QString& text) {
@@ -112,6 +205,8 @@ void validateRoot(const Path& root, AnalysisKind kind, const std::optional<QStri
     for (const Path& component : namedAfterOwner ? root.parent_path() : root)
         require(!hasProtectedExtension(component.native()) &&
                 !Files::isPackage(component.native(), identity));
+
+    require(!liesInSyncOrBackup(root));
 
     const auto volume = Volumes::holding(root);
     require(volume.isLocal);
@@ -165,6 +260,11 @@ bool hasProtectedExtension(std::string_view name) {
 
 bool fileIsListable(const FileIdentity& file, const FileIdentity& root) {
     return file.isRegularFile() && file.isOnVolumeOf(root) && !file.isLocked();
+}
+
+bool folderIsProtected(const Path& url, const Descriptor& folder, const std::vector<std::string>& names,
+                       const std::vector<Path>& reserved) {
+    return std::ranges::find(reserved, url) != reserved.end() || isSyncOrBackup(folder, names);
 }
 
 } // namespace nelm::MaintenancePolicy

@@ -3,6 +3,7 @@
 
 #include "Models/AnalysisKind.h"
 #include "Models/RealItem.h"
+#include "Platform/Descriptor.h"
 
 #include <set>
 #include <string_view>
@@ -20,7 +21,14 @@ const std::set<std::string>& protectedExtensions();
 
 // Whether `url` lies strictly inside `root`.
 bool contains(const Path& root, const Path& url);
+// By the path alone: its names, and whether it lies in one of the reserved folders.
 bool pathIsProtected(const Path& url, AnalysisKind kind);
+// The Trash of the home's volume and nelm's own folders, wherever the environment puts them, links resolved.
+std::vector<Path> reservedFolders();
+// Whether a synchronisation or backup tool looks after the folder, whatever its name: told by what lies in
+// it.
+bool isSyncOrBackup(const Descriptor& folder);
+bool isSyncOrBackup(const Descriptor& folder, const std::vector<std::string>& names);
 bool validBundleID(const QString& text);
 // Valid, and not one of the system's own.
 bool usableBundleID(const std::optional<QString>& text);
@@ -37,5 +45,8 @@ Inspection inspect(const Path& url, const Path& root, AnalysisKind kind, bool ap
 bool nameIsProtected(std::string_view name, AnalysisKind kind);
 bool hasProtectedExtension(std::string_view name);
 bool fileIsListable(const FileIdentity& file, const FileIdentity& root);
+// Whether the walk must stay out of a folder whatever its name. `reserved` is what `reservedFolders` gave.
+bool folderIsProtected(const Path& url, const Descriptor& folder, const std::vector<std::string>& names,
+                       const std::vector<Path>& reserved);
 
 } // namespace nelm::MaintenancePolicy

@@ -143,7 +143,14 @@ public:
             files_.drain();
             recordProblem(name);
         };
-        FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip, onFailure, FolderWalk::FileStatuses::defer);
+        const auto admit = [this, reserved = MaintenancePolicy::reservedFolders()](
+                               const std::string& path, const Descriptor& folder, const auto& names) {
+            const bool left = MaintenancePolicy::folderIsProtected(path, folder, names, reserved);
+            snapshot_.skipped += left ? 1 : 0;
+            return !left;
+        };
+        FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip, onFailure, FolderWalk::FileStatuses::defer,
+                        admit);
         if (!walk)
             throw MaintenanceError(MaintenanceError::unavailable);
         // Growing step by step would hold two copies at once. Pages that stay unused cost nothing.

@@ -1,8 +1,12 @@
 #include "Services/RealMaintenance/MaintenancePolicy.h"
 
+#include "Platform/SettingsStore.h"
+#include "Platform/Trash.h"
 #include "Platform/UserFolders.h"
+#include "Services/HistoryStore.h"
 #include "support/Maintenance.h"
 #include "support/Privileges.h"
+#include "support/ThrowawayHome.h"
 
 #include <gmock/gmock.h>
 
@@ -14,6 +18,14 @@ using enum AnalysisKind;
 
 const Refusal accepted;
 const Refusal refused = MaintenanceError::protected_;
+
+std::vector<std::string> pathsOf(const AnalysisSnapshot& snapshot) {
+    std::vector<std::string> paths;
+    for (const RealItem& item : snapshot.items)
+        paths.push_back(item.relativePath());
+    std::ranges::sort(paths);
+    return paths;
+}
 
 struct MaintenancePolicyTest : testing::Test {
     Refusal asRoot(const Path& root, AnalysisKind kind, const std::optional<QString>& owner = {}) const {
@@ -165,6 +177,76 @@ TEST_F(MaintenancePolicyTest, AnApplicationIsABundleDirectlyInsideItsRoot) {
     EXPECT_EQ(asApplication(home.folder("Applications/Utilities/Tool.app"), applications), refused);
     EXPECT_EQ(asApplication(home / "Applications/Utilities", applications), refused);
     EXPECT_EQ(asApplication(home.file("Applications/File.app"), applications), refused);
+}
+
+TEST_F(MaintenancePolicyTest, TheTrashAndNelmsOwnFilesAreNeverOfferedWhereverTheEnvironmentPutsThem) {
+    const ThrowawayHome account;
+    fs::create_directory_symlink(account.folder("real-settings"), account / "settings");
+    qputenv("XDG_DATA_HOME", (account / "data").c_str());
+    qputenv("XDG_CONFIG_HOME", (account / "settings").c_str());
+    const Path trashed = Trash::move(account.file("Documents/old.txt"));
+    HistoryStore::write({{.name = "old.txt", .moved = true, .trashURL = trashed}},
+                        HistoryStore::defaultURL());
+    account.file("real-settings/nelm/settings.json", "{}");
+    account.file("Documents/kept.txt");
+
+    const auto snapshot = RealAnalyzer::scan(account.path(), overview, std::nullopt,
+                                             RealAnalyzer::maximumEntries, {}, {}, account.path());
+    EXPECT_THAT(pathsOf(snapshot), testing::ElementsAre("Documents/kept.txt"));
+    EXPECT_EQ(snapshot.skipped, 4); // the link, the Trash and the two folders of nelm's own
+    for (const char* reserved :
+         {"data/Trash", "data/Trash/files", "data/Trash/info", "data/nelm", "real-settings/nelm"}) {
+        for (const auto kind : allCases<AnalysisKind>())
+            EXPECT_EQ(refusalOf([&] {
+                          MaintenancePolicy::validateRoot(account / reserved, kind, {}, account.path());
+                      }),
+                      refused)
+                << reserved;
+    }
+    for (const Path& file : {trashed, account / "data/Trash/info/old.txt.trashinfo",
+                             HistoryStore::defaultURL(), account / "real-settings/nelm/settings.json"})
+        EXPECT_EQ(
+            refusalOf([&] { MaintenancePolicy::inspect(file, account.path(), overview, false, false); }),
+            refused)
+            << file;
+}
+
+TEST_F(MaintenancePolicyTest, ASyncOrBackupFolderIsKnownByWhatItHoldsWhateverItsName) {
+    struct Case {
+        const char* folder;
+        std::vector<const char*> markers; // a trailing "/" makes a folder
+        const char* configuration;
+        bool lookedAfter;
+    };
+    const std::vector<Case> cases{
+        {"Shared", {".sync_3f2a9c01d4e5.db"}, nullptr, true},
+        {"Phone", {".stfolder/"}, nullptr, true},
+        {"Cloud", {".debris/"}, nullptr, true},
+        {"Weekly", {"duplicity-full.20250101T000000Z.vol1.difftar.gpg"}, nullptr, true},
+        {"Repository", {"data/", "index/", "keys/", "locks/", "snapshots/"}, "\x01\x02 sealed", true},
+        {"Archive", {"README", "data/", "hints.1"}, "[repository]\nversion = 1\n", true},
+        {"Notes", {"README"}, "[core]\nname = notes\n", false},
+        {"Project", {"data/", "keys/"}, "settings", false},
+        {"Database", {".sync_log.txt", "sync.db"}, nullptr, false},
+    };
+    for (const Case& each : cases) {
+        for (const std::string_view marker : each.markers)
+            marker.ends_with('/') ? home.folder(Path(each.folder) / marker)
+                                  : home.file(Path(each.folder) / marker);
+        if (each.configuration)
+            home.file(Path(each.folder) / "config", each.configuration);
+        home.file(Path(each.folder) / "Album/photo.jpg");
+    }
+
+    const auto listed = pathsOf(scanOf(home.path(), overview));
+    for (const Case& each : cases) {
+        const Path inner = home / each.folder / "Album";
+        EXPECT_EQ(std::ranges::count(listed, (Path(each.folder) / "Album/photo.jpg").native()),
+                  each.lookedAfter ? 0 : 1)
+            << each.folder;
+        EXPECT_EQ(asRoot(home / each.folder, folder), each.lookedAfter ? refused : accepted) << each.folder;
+        EXPECT_EQ(asRoot(inner, folder), each.lookedAfter ? refused : accepted) << each.folder;
+    }
 }
 
 } // namespace

@@ -219,16 +219,19 @@ TEST_F(RealAnalyzerTest, LeavesOutLockedFilesAndOtherVolumes) {
 
 TEST_F(RealAnalyzerTest, LeavesOutAVolumeWhoseServerNoLongerAnswers) {
     tree.file("notes.txt");
+    // A backup's markers are looked for too, and one of them is the mount point.
+    tree.file("Archive/README");
     std::future<AnalysisSnapshot> scan;
     const TemporaryVolume volume(tree.folder("stalled"), TemporaryVolume::Stalled());
-    if (!volume)
+    const TemporaryVolume configuration(tree.folder("Archive/config"), TemporaryVolume::Stalled());
+    if (!volume || !configuration)
         GTEST_SKIP() << "Mounting needs root";
 
     scan = std::async(std::launch::async, [&] { return scanOf(tree.path()); });
     ASSERT_EQ(scan.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     const auto snapshot = scan.get();
-    EXPECT_THAT(pathsOf(snapshot), ElementsAre("notes.txt"));
-    EXPECT_EQ(snapshot.skipped, 1);
+    EXPECT_THAT(pathsOf(snapshot), ElementsAre("Archive/README", "notes.txt"));
+    EXPECT_EQ(snapshot.skipped, 2);
 }
 
 TEST_F(RealAnalyzerTest, SizesOfSparseFilesSaturate) {
