@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
 
 namespace nelm::MaintenancePolicy {
 namespace {
@@ -149,14 +150,24 @@ bool pathIsProtected(const Path& url, AnalysisKind kind) {
 }
 
 std::vector<Path> reservedFolders() {
-    std::vector<Path> folders{Trash::homeFolder(), HistoryStore::defaultURL().parent_path(),
-                              SettingsStore::defaultURL().parent_path()};
-    for (Path& folder : folders) {
-        std::error_code unreadable;
-        if (Path real = std::filesystem::weakly_canonical(folder, unreadable); !unreadable)
-            folder = std::move(real);
+    const std::vector<Path> folders{Trash::homeFolder(), HistoryStore::defaultURL().parent_path(),
+                                    SettingsStore::defaultURL().parent_path()};
+    // Resolving the links reads every folder on the way, and the policy is asked for each file that is
+    // compared or moved: the answer is kept for as long as the environment names the same folders.
+    static std::mutex mutex;
+    static std::vector<Path> named;
+    static std::vector<Path> resolved;
+    const std::scoped_lock lock(mutex);
+    if (folders != named) {
+        resolved = folders;
+        for (Path& folder : resolved) {
+            std::error_code unreadable;
+            if (Path real = std::filesystem::weakly_canonical(folder, unreadable); !unreadable)
+                folder = std::move(real);
+        }
+        named = folders;
     }
-    return folders;
+    return resolved;
 }
 
 bool isSyncOrBackup(const Descriptor& folder) {
