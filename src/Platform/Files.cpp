@@ -141,10 +141,8 @@ std::optional<Listing> list(const Descriptor& folder) {
     Listing found;
     errno = 0;
     for (const dirent* entry; (entry = ::readdir(stream.get())); errno = 0) {
-        if (const std::string_view name = entry->d_name; name != "." && name != "..") {
+        if (const std::string_view name = entry->d_name; name != "." && name != "..")
             found.names.emplace_back(name);
-            found.types.push_back(entry->d_type);
-        }
     }
     found.complete = errno == 0;
     return found;

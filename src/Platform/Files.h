@@ -46,9 +46,8 @@ bool isPackage(std::string_view name, const FileStatus& status);
 // The entries of a folder that aren't hidden, in the byte order of their names. Throws std::system_error.
 std::vector<Path> visibleEntries(const Path& folder);
 struct Listing {
-    std::vector<std::string> names;   // hidden ones too, in no order
-    std::vector<unsigned char> types; // of each name, as a `dirent` gives it: DT_UNKNOWN where it can't tell
-    bool complete = true;             // false when the folder could not be read to its end
+    std::vector<std::string> names; // hidden ones too, in no order
+    bool complete = true;           // false when the folder could not be read to its end
 };
 // Absent when the folder cannot be opened for listing.
 std::optional<Listing> list(const Descriptor& folder);

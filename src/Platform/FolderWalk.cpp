@@ -1,74 +1,393 @@
 #include "Platform/FolderWalk.h"
 
 #include "Platform/Files.h"
+#include "Platform/Parallel.h"
 
+#include <algorithm>
 #include <climits>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <queue>
 
 #include <dirent.h>
+#include <fcntl.h>
 
 namespace nelm {
 namespace {
 
 // Every level holds a descriptor, and a hostile tree must not use up those of the process.
 constexpr std::size_t maximumOpenFolders = 128;
+// What is listed ahead waits in memory until the walk comes to it, and a folder with folders inside stays
+// open. A walk that goes down a chain of small folders only gains if whole branches beside it are ready.
+constexpr std::size_t maximumFoldersAhead = 1'024;
+constexpr std::size_t maximumEntriesAhead = 8'192;
+constexpr std::size_t maximumOpenAhead = 96;
 
 } // namespace
 
+// One folder's entries, read in one go: on another thread when it was listed ahead.
+struct FolderWalk::Listing {
+    enum class State { waiting, listing, listed };
+
+    struct Record {
+        std::size_t nameStart;
+        std::size_t nameSize;
+        std::optional<FileStatus> status;
+        std::shared_ptr<Listing> ahead; // the folder it names, when it is listed ahead
+    };
+
+    // Where the folder is, and which object it must be.
+    std::shared_ptr<const Descriptor> parent;
+    std::string name;
+    FileStatus expected;
+    std::string path;
+    std::size_t level = 1; // that of its entries
+    // In the order of the walk: the place of each folder on the way from the root.
+    std::vector<std::uint32_t> position;
+
+    State state = State::waiting;
+    bool dropped = false;
+    bool counted = false;
+    bool keptOpen = false;
+
+    bool opened = false; // the expected folder, and readable
+    bool readToEnd = true;
+    std::shared_ptr<const Descriptor> handle;
+    std::string names;
+    std::vector<Record> records;
+    std::vector<std::string> everyName; // hidden ones too, until the walk asks whether to enter
+    std::size_t cursor = 0;
+
+    std::string_view nameOf(const Record& record) const {
+        return {names.data() + record.nameStart, record.nameSize};
+    }
+};
+
+// What every listing of one walk shares, and the threads that list ahead of it.
+struct FolderWalk::Ahead {
+    Hidden hidden;
+    FileStatuses statuses;
+    FileStatus root;
+    WillEnter willEnter;
+    Admit admit;
+
+    std::mutex mutex;
+    std::condition_variable work;   // for the listers
+    std::condition_variable listed; // for the walk, waiting on one of them
+    std::size_t idle = 0;
+    struct Later {
+        bool operator()(const std::shared_ptr<Listing>& a, const std::shared_ptr<Listing>& b) const {
+            return a->position > b->position;
+        }
+    };
+    std::priority_queue<std::shared_ptr<Listing>, std::vector<std::shared_ptr<Listing>>, Later> waiting;
+    std::size_t foldersAhead = 0;
+    std::size_t entriesAhead = 0;
+    std::size_t openAhead = 0;
+    bool stopping = false;
+    std::vector<std::future<void>> listers;
+
+    void start() {
+        // The walk itself takes the last thread.
+        for (std::size_t count = 1; count < Parallel::threadCount(); ++count)
+            listers.push_back(Parallel::start([this] { listAhead(); }));
+        // A lister that got no thread would only run at the end, when there is nothing left to do.
+        const bool started = std::ranges::any_of(listers, [](const std::future<void>& lister) {
+            return lister.wait_for(std::chrono::seconds(0)) != std::future_status::deferred;
+        });
+        if (!started)
+            willEnter = nullptr;
+    }
+
+    void stop() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        work.notify_all();
+        for (auto& lister : listers)
+            lister.get();
+        waiting = {};
+    }
+
+    bool hasRoom() const {
+        return foldersAhead < maximumFoldersAhead && entriesAhead < maximumEntriesAhead &&
+               openAhead < maximumOpenAhead;
+    }
+
+    void listAhead() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            ++idle;
+            work.wait(lock, [&] {
+                return stopping || (!waiting.empty() && (waiting.top()->dropped || hasRoom()));
+            });
+            --idle;
+            if (stopping)
+                return;
+            const std::shared_ptr<Listing> folder = waiting.top();
+            waiting.pop();
+            if (folder->dropped || folder->state != Listing::State::waiting)
+                continue;
+            folder->state = Listing::State::listing;
+            folder->counted = true;
+            ++foldersAhead;
+            ++openAhead;
+            lock.unlock();
+            list(*folder);
+            lock.lock();
+            finish(*folder);
+        }
+    }
+
+    // Lists it here, unless it is already being listed.
+    void claim(Listing& folder) {
+        if (!willEnter) {
+            list(folder);
+            return;
+        }
+        std::unique_lock lock(mutex);
+        if (folder.state == Listing::State::waiting) {
+            folder.state = Listing::State::listing;
+            lock.unlock();
+            list(folder);
+            lock.lock();
+            finish(folder);
+        } else {
+            listed.wait(lock, [&] { return folder.state == Listing::State::listed; });
+        }
+        uncount(folder);
+        wake();
+    }
+
+    // The walk has passed it by.
+    void drop(Listing& folder) {
+        if (!willEnter)
+            return;
+        const std::lock_guard lock(mutex);
+        release(folder);
+        wake();
+    }
+
+    // Under the lock.
+    void wake() {
+        for (std::size_t woken = 0; woken < std::min(idle, waiting.size()); ++woken)
+            work.notify_one();
+    }
+
+    // Under the lock.
+    void finish(Listing& folder) {
+        folder.state = Listing::State::listed;
+        if (folder.counted) {
+            entriesAhead += folder.records.size();
+            folder.keptOpen = folder.handle != nullptr;
+            openAhead -= folder.keptOpen ? 0 : 1;
+        }
+        if (folder.dropped) {
+            release(folder);
+        } else {
+            for (const Listing::Record& record : folder.records)
+                if (record.ahead)
+                    waiting.push(record.ahead);
+            wake();
+        }
+        listed.notify_one();
+    }
+
+    void release(Listing& folder) {
+        folder.dropped = true;
+        if (folder.state != Listing::State::listed)
+            return;
+        uncount(folder);
+        for (Listing::Record& record : folder.records)
+            if (record.ahead)
+                release(*record.ahead);
+        folder.records = {};
+        folder.names = {};
+        folder.handle = nullptr;
+    }
+
+    void uncount(Listing& folder) {
+        if (!std::exchange(folder.counted, false))
+            return;
+        --foldersAhead;
+        entriesAhead -= folder.records.size();
+        openAhead -= folder.keptOpen ? 1 : 0;
+    }
+
+    // Without the lock: only one thread lists a folder, and nobody reads it until it is listed.
+    void list(Listing& folder) const {
+        Descriptor handle = Files::openFolder(*folder.parent, folder.name);
+        // The name may have passed to another folder since its status was read.
+        const auto opened = Files::status(handle);
+        if (opened && opened->device == folder.expected.device && opened->inode == folder.expected.inode)
+            read(folder, std::move(handle));
+    }
+
+    void read(Listing& folder, Descriptor handle) const {
+        const int listing = ::openat(handle.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (listing < 0)
+            return;
+        const std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(listing), ::closedir);
+        if (!stream) {
+            ::close(listing);
+            return;
+        }
+        folder.opened = true;
+        folder.handle = std::make_shared<const Descriptor>(std::move(handle));
+        while (true) {
+            errno = 0;
+            const dirent* found = ::readdir(stream.get());
+            if (!found)
+                break;
+            const std::string_view name = found->d_name;
+            if (name == "." || name == "..")
+                continue;
+            if (admit)
+                folder.everyName.emplace_back(name);
+            if (hidden == Hidden::skip && Files::isHidden(name))
+                continue;
+            folder.records.push_back({.nameStart = folder.names.size(), .nameSize = name.size()});
+            folder.names += name;
+        }
+        folder.readToEnd = errno == 0;
+
+        // One large folder would keep the walk waiting for as long as a whole branch takes.
+        constexpr std::size_t entriesPerShare = 1'024;
+        const std::size_t shares = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
+        Parallel::forEach(shares, [&](std::size_t share) {
+            std::string name;
+            const std::size_t end = std::min((share + 1) * entriesPerShare, folder.records.size());
+            for (std::size_t index = share * entriesPerShare; index < end; ++index) {
+                Listing::Record& record = folder.records[index];
+                // What lies too deep for a path could be listed here, but never checked or moved later.
+                if (folder.path.size() + 1 + record.nameSize < PATH_MAX)
+                    record.status = statusOf(*folder.handle, name.assign(folder.nameOf(record)));
+            }
+        });
+
+        bool holdsFolders = false;
+        Entry entry{.level = folder.level};
+        for (std::size_t index = 0; index < folder.records.size(); ++index) {
+            Listing::Record& record = folder.records[index];
+            if (!record.status || !record.status->isDirectory())
+                continue;
+            holdsFolders = true;
+            if (willEnter && isOnRootVolume(*record.status) && folder.level < maximumOpenFolders) {
+                entry.name = folder.nameOf(record);
+                entry.path.assign(folder.path).append("/").append(entry.name);
+                entry.status = record.status;
+                if (willEnter(entry))
+                    record.ahead = inside(folder, index, entry);
+            }
+        }
+        // Only a folder inside is ever opened through it, and the question whether to enter it.
+        if (!holdsFolders && !admit)
+            folder.handle = nullptr;
+    }
+
+    std::optional<FileStatus> statusOf(const Descriptor& folder, const std::string& name) const {
+        // What lies on another volume is never asked of its server.
+        auto known = Files::knownStatus(folder, name);
+        if (statuses == FileStatuses::read && known && isOnRootVolume(*known))
+            return Files::status(folder, name);
+        return known;
+    }
+
+    bool isOnRootVolume(const FileStatus& status) const { return status.isOnVolumeOf(root); }
+
+    static std::shared_ptr<Listing> inside(const Listing& folder, std::size_t index, const Entry& entry) {
+        auto inner = std::make_shared<Listing>();
+        inner->parent = folder.handle;
+        inner->name = entry.name;
+        inner->expected = *entry.status;
+        inner->path = entry.path;
+        inner->level = folder.level + 1;
+        inner->position = folder.position;
+        inner->position.push_back(static_cast<std::uint32_t>(index));
+        return inner;
+    }
+};
+
 FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, FileStatuses statuses,
-                       Admit admit)
-    : hidden_(hidden), onFailure_(std::move(onFailure)), statuses_(statuses), admit_(std::move(admit)) {
-    if (auto folder = open(Files::openFolder(root), root))
-        open_.push_back(std::move(*folder));
+                       WillEnter listAhead, Admit admit)
+    : ahead_(std::make_unique<Ahead>()), onFailure_(std::move(onFailure)) {
+    Descriptor handle = Files::openFolder(root);
+    const auto status = Files::status(handle);
+    if (!status)
+        return;
+    ahead_->hidden = hidden;
+    ahead_->statuses = statuses;
+    ahead_->root = *status;
+    ahead_->willEnter = std::move(listAhead);
+    ahead_->admit = std::move(admit);
+    if (ahead_->willEnter)
+        ahead_->start();
+    auto top = std::make_shared<Listing>();
+    top->path = root;
+    ahead_->read(*top, std::move(handle));
+    if (!top->opened)
+        return;
+    top->everyName = {}; // the root is not asked
+    open_.push_back(std::move(top));
+    if (ahead_->willEnter) {
+        const std::lock_guard lock(ahead_->mutex);
+        ahead_->finish(*open_.back());
+    }
+}
+
+FolderWalk::~FolderWalk() {
+    if (!ahead_->listers.empty())
+        ahead_->stop();
 }
 
 const FolderWalk::Entry* FolderWalk::next() {
+    pass();
     while (!open_.empty()) {
-        OpenFolder& folder = open_.back();
-        if (folder.handedOn == folder.listing.names.size()) {
-            if (!folder.listing.complete)
+        Listing& folder = *open_.back();
+        if (folder.cursor == folder.records.size()) {
+            if (!folder.readToEnd)
                 onFailure_(Path(folder.path).filename());
             open_.pop_back();
             continue;
         }
-        const std::string& name = folder.listing.names[folder.handedOn];
-        const unsigned char type = folder.listing.types[folder.handedOn++];
-        if (hidden_ == Hidden::skip && Files::isHidden(name))
-            continue;
-        entry_.name = name;
-        entry_.path.assign(folder.path).append("/").append(name);
-        entry_.level = open_.size();
-        // What lies too deep for a path could be listed here, but never checked or moved later.
-        const bool reachable = entry_.path.size() < PATH_MAX;
-        const bool deferred = reachable && statuses_ == FileStatuses::defer && type == DT_REG;
-        entry_.status = std::nullopt;
-        if (reachable && !deferred)
-            entry_.status = statuses_ == FileStatuses::defer ? Files::knownStatus(*folder.handle, entry_.name)
-                                                             : Files::status(*folder.handle, entry_.name);
-        entry_.deferredIn = deferred ? folder.handle : nullptr;
+        Listing::Record& record = folder.records[folder.cursor++];
+        entry_.name = folder.nameOf(record);
+        entry_.path.assign(folder.path).append("/").append(entry_.name);
+        entry_.level = folder.level;
+        entry_.status = record.status;
+        returned_ = std::move(record.ahead);
         return &entry_;
     }
     return nullptr;
 }
 
 void FolderWalk::enter() {
-    Descriptor handle = Files::openFolder(*open_.back().handle, entry_.name);
-    // The name may have passed to another folder since its status was read.
-    const auto opened = Files::status(handle);
-    const bool same = opened && entry_.status && opened->device == entry_.status->device &&
-                      opened->inode == entry_.status->inode;
-    auto folder =
-        same && open_.size() < maximumOpenFolders ? open(std::move(handle), entry_.path) : std::nullopt;
-    if (!folder)
+    const Listing& folder = *open_.back();
+    std::shared_ptr<Listing> inner = std::exchange(returned_, nullptr);
+    const bool reachable = entry_.status && entry_.status->isDirectory() &&
+                           ahead_->isOnRootVolume(*entry_.status) && open_.size() < maximumOpenFolders;
+    if (reachable) {
+        if (!inner)
+            inner = Ahead::inside(folder, folder.cursor - 1, entry_);
+        ahead_->claim(*inner);
+    } else if (inner) {
+        ahead_->drop(*inner);
+    }
+    if (!reachable || !inner->opened) {
         onFailure_(entry_.name);
-    else if (!admit_ || admit_(folder->path, *folder->handle, folder->listing.names))
-        open_.push_back(std::move(*folder));
+    } else if (const auto& admit = ahead_->admit;
+               !admit || admit(inner->path, *inner->handle, std::exchange(inner->everyName, {}))) {
+        open_.push_back(std::move(inner));
+    } else {
+        ahead_->drop(*inner);
+    }
 }
 
-std::optional<FolderWalk::OpenFolder> FolderWalk::open(Descriptor handle, const std::string& path) {
-    auto listing = Files::list(handle);
-    if (!listing)
-        return std::nullopt;
-    return OpenFolder{path, std::make_shared<const Descriptor>(std::move(handle)), std::move(*listing)};
+void FolderWalk::pass() {
+    if (returned_)
+        ahead_->drop(*std::exchange(returned_, nullptr));
 }
 
 } // namespace nelm

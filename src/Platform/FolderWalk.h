@@ -1,9 +1,9 @@
-// Walks a tree depth first by descriptor, so that no link can lead it elsewhere; one status read per entry.
+// Walks a tree depth first by descriptor, so that no link can lead it elsewhere, and never leaves the volume
+// of its root. One status read per entry.
 #pragma once
 
 #include "Platform/Descriptor.h"
 #include "Platform/FileStatus.h"
-#include "Platform/Files.h"
 #include "Platform/Path.h"
 
 #include <functional>
@@ -17,10 +17,9 @@ namespace nelm {
 class FolderWalk {
 public:
     enum class Hidden { skip, include };
-    // A deferred file status is left for a StatusQueue to read. A walk that defers records and checks
-    // nothing, so it takes statuses as the kernel knows them: a volume mounted below the root then can't
-    // hold it up when its server no longer answers.
-    enum class FileStatuses { read, defer };
+    // A known status is the kernel's record as it stands, asked of no server. A walk that records nothing
+    // takes those, so that a volume below the root whose server no longer answers can't hold it up.
+    enum class FileStatuses { read, known };
     // Told the name of a folder that could not be read, or not to its end. The walk goes on.
     using OnFailure = std::function<void(const std::string&)>;
     // Asked before the walk enters a folder, given its path, a handle to it and every name in it; false
@@ -30,38 +29,38 @@ public:
     struct Entry {
         std::string name;
         std::string path;
-        std::size_t level = 0;                        // 1 directly inside the root
-        std::optional<FileStatus> status;             // absent when it cannot be read
-        std::shared_ptr<const Descriptor> deferredIn; // the file's folder, if its status was deferred
+        std::size_t level = 0;            // 1 directly inside the root
+        std::optional<FileStatus> status; // absent when it cannot be read
     };
+
+    // Asked on other threads whether the walk will enter a folder, so that it can be listed before it is.
+    // Whatever it answers, the entries come in the same order, and only `enter` descends.
+    using WillEnter = std::function<bool(const Entry&)>;
 
     // Empty when the root cannot be listed or is reached through a link.
     FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure,
-               FileStatuses statuses = FileStatuses::read, Admit admit = {});
+               FileStatuses statuses = FileStatuses::read, WillEnter listAhead = {}, Admit admit = {});
+    FolderWalk(const FolderWalk&) = delete;
+    ~FolderWalk();
 
     explicit operator bool() const { return !open_.empty(); }
 
     // Valid until the next call; null at the end.
     const Entry* next();
-    // Descends into the folder that `next` has just returned. No folder is entered otherwise.
+    // Descends into the folder that `next` has just returned. No folder is entered otherwise, nor one on
+    // another volume: that one counts as a folder that could not be read.
     void enter();
 
 private:
-    // Listed whole when it is opened, so that what it holds decides whether the walk goes in.
-    struct OpenFolder {
-        std::string path;
-        std::shared_ptr<const Descriptor> handle;
-        Files::Listing listing;
-        std::size_t handedOn = 0;
-    };
+    struct Listing;
+    struct Ahead;
 
-    static std::optional<OpenFolder> open(Descriptor handle, const std::string& path);
+    void pass();
 
-    Hidden hidden_;
+    std::unique_ptr<Ahead> ahead_;
     OnFailure onFailure_;
-    FileStatuses statuses_;
-    Admit admit_;
-    std::vector<OpenFolder> open_;
+    std::vector<std::shared_ptr<Listing>> open_;
+    std::shared_ptr<Listing> returned_; // listed ahead for the entry just returned, until it is entered
     Entry entry_;
 };
 

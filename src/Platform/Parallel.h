@@ -23,11 +23,16 @@ auto start(Work work) {
     }
 }
 
+// The most threads that one piece of work gains from, the caller's included.
+inline std::size_t threadCount() {
+    constexpr std::size_t maximumThreads = 8;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maximumThreads);
+}
+
 // Calls `work(index)` once for each index below `count`, and returns when all have ended.
 template <typename Work>
 void forEach(std::size_t count, const Work& work) {
-    constexpr std::size_t maximumThreads = 8;
-    const auto threads = std::min<std::size_t>({count, std::thread::hardware_concurrency(), maximumThreads});
+    const auto threads = std::min(count, threadCount());
     std::atomic<std::size_t> next = 0;
     const auto takeTurns = [&] {
         for (std::size_t index = next++; index < count; index = next++)

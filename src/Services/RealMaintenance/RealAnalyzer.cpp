@@ -10,10 +10,8 @@
 #include "Platform/Parallel.h"
 #include "Platform/PropertyList.h"
 #include "Platform/Sha256.h"
-#include "Platform/StatusQueue.h"
 
 #include <algorithm>
-#include <queue>
 
 namespace nelm::RealAnalyzer {
 namespace {
@@ -139,9 +137,9 @@ public:
     }
 
     void walkTree() {
-        const auto onFailure = [this](const std::string& name) {
-            files_.drain();
-            recordProblem(name);
+        const auto onFailure = [this](const std::string& name) { recordProblem(name); };
+        const auto willEnter = [this](const FolderWalk::Entry& folder) {
+            return folder.level <= maximumLevel && !isLeftOut(folder, FileIdentity{*folder.status});
         };
         const auto admit = [this, reserved = MaintenancePolicy::reservedFolders()](
                                const std::string& path, const Descriptor& folder, const auto& names) {
@@ -149,8 +147,8 @@ public:
             snapshot_.skipped += left ? 1 : 0;
             return !left;
         };
-        FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip, onFailure, FolderWalk::FileStatuses::defer,
-                        admit);
+        FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip, onFailure, FolderWalk::FileStatuses::known,
+                        willEnter, admit);
         if (!walk)
             throw MaintenanceError(MaintenanceError::unavailable);
         // Growing step by step would hold two copies at once. Pages that stay unused cost nothing.
@@ -163,7 +161,6 @@ public:
                 break;
             visit(*entry, walk);
         }
-        files_.drain();
         if (visited > std::max<std::int64_t>(limit_, 0)) {
             snapshot_.complete = false;
             snapshot_.issues.append(tr("S’ha arribat al límit d’elements. Tria una carpeta més petita."));
@@ -183,17 +180,10 @@ private:
 
     void visit(const FolderWalk::Entry& entry, FolderWalk& walk) {
         levels_.resize(entry.level);
-        if (entry.deferredIn) {
-            queuedAncestors_.push(levels_.back());
-            files_.add(entry);
-        } else if (entry.status && entry.status->isDirectory()) {
+        if (entry.status && entry.status->isDirectory())
             visitFolder(entry, {*entry.status}, walk);
-        } else {
-            // Problems are named in the order of the walk.
-            if (!entry.status)
-                files_.drain();
+        else
             visitFile(entry, levels_.back());
-        }
     }
 
     void visitFolder(const FolderWalk::Entry& entry, const FileIdentity& identity, FolderWalk& walk) {
@@ -211,8 +201,7 @@ private:
     }
 
     void visitFile(const FolderWalk::Entry& entry, SharedAncestors ancestors) {
-        // A folder here has taken the place of a file since the listing, too late to be entered.
-        if (!entry.status || entry.status->isDirectory()) {
+        if (!entry.status) {
             ++snapshot_.skipped;
             recordProblem(entry.name);
         } else if (const FileIdentity identity{*entry.status};
@@ -225,11 +214,6 @@ private:
             item.bundleID = snapshot_.cacheOwner;
             item.blockedReason = blockedReason(identity);
         }
-    }
-
-    void visitQueuedFile(const FolderWalk::Entry& entry) {
-        visitFile(entry, std::move(queuedAncestors_.front()));
-        queuedAncestors_.pop();
     }
 
     bool isLeftOut(const FolderWalk::Entry& entry, const FileIdentity& identity) const {
@@ -299,9 +283,6 @@ private:
     Paths paths_;
     // For each folder that the walk is in, from the root down, the ancestors that its files share.
     std::vector<SharedAncestors> levels_{std::make_shared<RealItem::Ancestors>()};
-    // Reading the files' statuses is most of a scan's work.
-    StatusQueue files_{[this](const FolderWalk::Entry& entry) { visitQueuedFile(entry); }};
-    std::queue<SharedAncestors> queuedAncestors_; // one for each of `files_`
     std::uint32_t user_ = Files::currentUser();
     QUuid lastID_ = QUuid::createUuid();
 };

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <optional>
 
 namespace nelm {
 namespace {
@@ -134,6 +135,73 @@ TEST_F(RealAnalyzerTest, EachFileKeepsItsOwnRecordsAcrossManyBatchesWithOrWithou
     expectEveryFile();
 }
 
+// What a snapshot says of each item, in its order, and what it says of the walk.
+std::vector<std::string> summaryOf(const AnalysisSnapshot& snapshot) {
+    std::vector<std::string> lines;
+    for (const RealItem& item : snapshot.items) {
+        std::string line = item.relativePath() + " " + std::to_string(item.bytes) + " " +
+                           item.blockedReason.value_or("").toStdString() + " " +
+                           std::to_string(item.identity.inode);
+        for (const FileIdentity& ancestor : *item.ancestors)
+            line += " " + std::to_string(ancestor.inode);
+        lines.push_back(line);
+    }
+    lines.push_back(std::to_string(snapshot.skipped) + " " + snapshot.issues.join("|").toStdString() + " " +
+                    std::to_string(snapshot.complete));
+    return lines;
+}
+
+TEST_F(RealAnalyzerTest, TheEntryLimitCutsWhereAPlainWalkWouldWithOrWithoutThreads) {
+    // Many small folders to be listed ahead, some deep, and one large enough to be shared out.
+    for (int number = 0; number < 600; ++number)
+        tree.file(Path("f" + std::to_string(number % 40)) / std::to_string(number % 7) /
+                      std::to_string(number),
+                  std::string(number % 50, 'x'));
+    for (int number = 0; number < 2'500; ++number)
+        tree.file(Path("large") / std::to_string(number), std::string(number % 30, 'x'));
+    Path deep = "deep";
+    for (int level = 0; level < 20; ++level)
+        tree.file((deep /= std::to_string(level)) / "file");
+    fs::permissions(tree.file("f3/tool"), fs::perms::owner_all);
+    fs::create_symlink("large", tree / "link");
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(tree.path()))
+        entries.push_back(entry.path().lexically_relative(tree.path()));
+    const OrdinaryUser user(tree.path());
+
+    for (const std::int64_t limit :
+         {std::int64_t(entries.size()), std::int64_t(entries.size() / 2), std::int64_t(700)}) {
+        std::vector<std::string> expected;
+        for (std::size_t index = 0; index < std::size_t(limit); ++index)
+            if (fs::is_regular_file(fs::symlink_status(tree / entries[index])))
+                expected.push_back(entries[index]);
+        const auto scan = [&] { return RealAnalyzer::scan(tree.path(), folder, {}, limit, {}); };
+        const auto withThreads = scan();
+        EXPECT_THAT(pathsOf(withThreads), testing::UnorderedElementsAreArray(expected)) << limit;
+        EXPECT_EQ(withThreads.complete, limit == std::ssize(entries)) << limit;
+        const auto withoutThreads = [&] {
+            const ThreadShortage shortage(tree.path());
+            return scan();
+        }();
+        EXPECT_EQ(summaryOf(withThreads), summaryOf(withoutThreads)) << limit;
+    }
+}
+
+TEST_F(RealAnalyzerTest, ACancellationReachesTheWalkBetweenEntries) {
+    for (int number = 0; number < 300; ++number)
+        tree.file(Path(std::to_string(number % 30)) / std::to_string(number));
+    fs::permissions(tree.file("tool"), fs::perms::owner_all);
+    const OrdinaryUser user(tree.path());
+    for (const bool threads : {true, false}) {
+        std::optional<ThreadShortage> shortage;
+        if (!threads)
+            shortage.emplace(tree.path());
+        std::stop_source source;
+        const Interruption interruption([&] { source.request_stop(); });
+        EXPECT_THROW(RealAnalyzer::scan(tree.path(), folder, {}, 1'000, {}, source.get_token()), Cancelled);
+    }
+}
+
 TEST_F(RealAnalyzerTest, GivesTheFirstReasonThatBlocksAFile) {
     const Path cache = "Library/Caches/com.example.App";
     setAge(tree.file(cache / "old"), days(31));
@@ -232,6 +300,27 @@ TEST_F(RealAnalyzerTest, LeavesOutAVolumeWhoseServerNoLongerAnswers) {
     const auto snapshot = scan.get();
     EXPECT_THAT(pathsOf(snapshot), ElementsAre("Archive/README", "notes.txt"));
     EXPECT_EQ(snapshot.skipped, 2);
+}
+
+TEST_F(RealAnalyzerTest, APackageWalkStaysOnTheBundlesVolume) {
+    const Path tool = installBundle(tree, "Tool.app", infoListOf("com.example.tool"));
+    tree.file("Applications/Tool.app/Contents/Resources/data", std::string(100, 'x'));
+    const auto alone = RealAnalyzer::packageSize(tool, 100);
+    std::future<AnalysisSnapshot> scan;
+    const TemporaryVolume volume(tree.folder("Applications/Tool.app/Contents/Volume"));
+    const TemporaryVolume stalled(tree.folder("Applications/Tool.app/Contents/Stalled"),
+                                  TemporaryVolume::Stalled());
+    if (!volume || !stalled)
+        GTEST_SKIP() << "Mounting needs root";
+    tree.file("Applications/Tool.app/Contents/Volume/inside", std::string(1'000, 'x'));
+
+    scan = std::async(std::launch::async, [&] { return scanOf(tree / "Applications", applications); });
+    ASSERT_EQ(scan.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(reasonsOf(scan.get()),
+              (Reasons{{"Tool.app", "Paquet incomplet o massa gran per verificar-lo."}}));
+    const auto package = RealAnalyzer::packageSize(tool, 100);
+    EXPECT_EQ(package.bytes, alone.bytes);
+    EXPECT_FALSE(package.complete);
 }
 
 TEST_F(RealAnalyzerTest, SizesOfSparseFilesSaturate) {
