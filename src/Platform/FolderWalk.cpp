@@ -85,6 +85,7 @@ struct FolderWalk::Ahead {
     std::size_t foldersAhead = 0;
     std::size_t entriesAhead = 0;
     std::size_t openAhead = 0;
+    bool full = false;
     bool stopping = false;
     std::vector<std::future<void>> listers;
 
@@ -111,9 +112,16 @@ struct FolderWalk::Ahead {
         waiting = {};
     }
 
-    bool hasRoom() const {
-        return foldersAhead < maximumFoldersAhead && entriesAhead < maximumEntriesAhead &&
-               openAhead < maximumOpenAhead;
+    // Once full, the listers wait until a quarter has been taken, so that the walk wakes them once for many
+    // folders and not for each one.
+    bool hasRoom() {
+        const auto above = [&](std::size_t share) {
+            return foldersAhead * 4 >= maximumFoldersAhead * share ||
+                   entriesAhead * 4 >= maximumEntriesAhead * share ||
+                   openAhead * 4 >= maximumOpenAhead * share;
+        };
+        full = above(full ? 3 : 4);
+        return !full;
     }
 
     void listAhead() {
@@ -172,6 +180,8 @@ struct FolderWalk::Ahead {
 
     // Under the lock.
     void wake() {
+        if (idle == 0 || waiting.empty() || !hasRoom())
+            return;
         for (std::size_t woken = 0; woken < std::min(idle, waiting.size()); ++woken)
             work.notify_one();
     }
