@@ -1,4 +1,5 @@
 #include "Models/Display.h"
+#include "Platform/Files.h"
 #include "Services/RealMaintenance/RealAnalyzer.h"
 #include "support/Figure.h"
 #include "support/TemporaryFolder.h"
@@ -13,34 +14,65 @@
 namespace nelm {
 namespace {
 
-constexpr int fileCount = 48'000;
+constexpr int entryCount = 48'000;
 
-// Ten folders of ten folders of ten folders, with the files in the innermost.
+// The names and nesting of a system's headers, documentation, manual pages and translations, as often as it
+// takes: a path's length and depth decide much of what an item costs. Each file holds a few hundred bytes.
 struct Tree {
     Tree() {
         std::mt19937 random;
-        for (int number = 0; number < fileCount; ++number) {
-            const auto level = [&](int divisor) {
-                return Path("folder-" + std::to_string(number / divisor % 10));
-            };
-            folder.file(level(100) / level(10) / level(1) / ("document-" + std::to_string(number) + ".txt"),
-                        std::string(random() % 1'000, 'x'));
+        const auto isListed = [](const Path& name, bool isFolder) {
+            return !MaintenancePolicy::nameIsProtected(name.native(), AnalysisKind::folder) &&
+                   !MaintenancePolicy::hasProtectedExtension(name.native()) &&
+                   !(isFolder && Files::isPackage(name.native(), FileStatus{.mode = S_IFDIR}));
+        };
+        for (int copy = 0; entries < entryCount; ++copy) {
+            const int before = entries;
+            for (const Path source :
+                 {"/usr/include", "/usr/share/doc", "/usr/share/man", "/usr/share/locale"}) {
+                const Path target = folder / ("copy-" + std::to_string(copy)) / source.relative_path();
+                std::filesystem::create_directories(target);
+                auto walk = std::filesystem::recursive_directory_iterator(source);
+                for (; walk != decltype(walk)() && entries < entryCount; ++walk) {
+                    const Path made = target / walk->path().lexically_relative(source);
+                    if (!isListed(walk->path().filename(), walk->is_directory())) {
+                        walk.disable_recursion_pending();
+                        continue;
+                    }
+                    ++entries;
+                    if (walk->is_symlink()) {
+                        std::filesystem::create_symlink(std::filesystem::read_symlink(*walk), made);
+                    } else if (walk->is_directory()) {
+                        std::filesystem::create_directory(made);
+                    } else {
+                        std::ofstream(made) << std::string(random() % 1'000, 'x');
+                        ++files;
+                    }
+                }
+            }
+            ensure(entries > before, "system folders to copy");
         }
         ::sync();
     }
 
     TemporaryFolder folder;
+    int entries = 0;
+    int files = 0;
 };
 
-const Path& root() {
+const Tree& tree() {
     static const Tree fixture;
-    return fixture.folder.path();
+    return fixture;
+}
+
+const Path& root() {
+    return tree().folder.path();
 }
 
 AnalysisSnapshot scanTree() {
     auto snapshot =
         RealAnalyzer::scan(root(), AnalysisKind::folder, std::nullopt, RealAnalyzer::maximumEntries, {});
-    ensure(snapshot.complete && snapshot.items.size() == fileCount, "every file to be listed");
+    ensure(snapshot.complete && std::ssize(snapshot.items) == tree().files, "every file to be listed");
     return snapshot;
 }
 
@@ -58,10 +90,17 @@ double heapMegabytes() {
     return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
-const Figure againstDu("scan_vs_du", [] {
-    const Seconds reference = timeOfProgram("du", {"-sb", Display::path(root())});
+// The snapshot outlives the timing, which leaves out freeing it.
+double againstProgram(const QString& program, const QStringList& arguments) {
+    const Seconds reference = timeOfProgram(program, arguments);
     AnalysisSnapshot snapshot;
     return timeOf([&] { snapshot = scanTree(); }) / reference;
+}
+
+const Figure againstDu("scan_vs_du", [] { return againstProgram("du", {"-sb", Display::path(root())}); });
+
+const Figure againstGdu("scan_vs_gdu", [] {
+    return againstProgram("gdu", {"--non-interactive", "--no-progress", Display::path(root())});
 });
 
 const Figure peakMemory("scan_peak_mb", [] {
