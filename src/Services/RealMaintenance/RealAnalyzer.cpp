@@ -64,6 +64,9 @@ using Paths = std::vector<std::string>;
 // For each place in the sorted list, the position at which its item was found.
 using Order = std::vector<std::size_t>;
 
+// The work at the end of a scan is shared out in pieces of this many items.
+constexpr std::size_t itemsPerShare = 6'250;
+
 // Items are large, so small keys are sorted and each item then moves once, straight to its place.
 Order largestFirst(const std::vector<RealItem>& items, const Paths& paths) {
     struct Key {
@@ -75,9 +78,21 @@ Order largestFirst(const std::vector<RealItem>& items, const Paths& paths) {
     keys.reserve(items.size());
     for (const RealItem& item : items)
         keys.push_back({item.bytes, paths[keys.size()], keys.size()});
-    std::ranges::sort(keys, [](const Key& a, const Key& b) {
+    const auto before = [](const Key& a, const Key& b) {
         return a.bytes != b.bytes ? a.bytes > b.bytes : a.path < b.path;
-    });
+    };
+    // No two paths are equal, so sorting the shares apart and merging them gives the one order there is.
+    const std::size_t shares = (keys.size() + itemsPerShare - 1) / itemsPerShare;
+    const auto start = [&](std::size_t share) {
+        return keys.begin() + static_cast<std::ptrdiff_t>(std::min(share * itemsPerShare, keys.size()));
+    };
+    Parallel::forEach(shares, [&](std::size_t share) { std::sort(start(share), start(share + 1), before); });
+    for (std::size_t width = 1; width < shares; width *= 2) {
+        Parallel::forEach((shares + 2 * width - 1) / (2 * width), [&](std::size_t pair) {
+            const std::size_t first = pair * 2 * width;
+            std::inplace_merge(start(first), start(first + width), start(first + 2 * width), before);
+        });
+    }
     Order order(keys.size());
     std::ranges::transform(keys, order.begin(), &Key::position);
     return order;
@@ -99,7 +114,6 @@ void arrange(std::vector<RealItem>& items, Order source) {
 // A path keeps each of its components apart, which makes it the dearest field: it is left for last, when
 // the items are in place and the work can be shared out.
 void fillInURLs(std::vector<RealItem>& items, Paths& paths, const Order& order) {
-    constexpr std::size_t itemsPerShare = 6'250;
     Parallel::forEach((items.size() + itemsPerShare - 1) / itemsPerShare, [&](std::size_t share) {
         const std::size_t end = std::min((share + 1) * itemsPerShare, items.size());
         for (std::size_t place = share * itemsPerShare; place < end; ++place)

@@ -152,12 +152,13 @@ std::vector<std::string> summaryOf(const AnalysisSnapshot& snapshot) {
 }
 
 TEST_F(RealAnalyzerTest, TheEntryLimitCutsWhereAPlainWalkWouldWithOrWithoutThreads) {
-    // Many small folders to be listed ahead, some deep, and one large enough to be shared out.
+    // Many small folders to be listed ahead, some deep, and one large enough to be shared out, as the items
+    // are.
     for (int number = 0; number < 600; ++number)
         tree.file(Path("f" + std::to_string(number % 40)) / std::to_string(number % 7) /
                       std::to_string(number),
                   std::string(number % 50, 'x'));
-    for (int number = 0; number < 2'500; ++number)
+    for (int number = 0; number < 6'500; ++number)
         tree.file(Path("large") / std::to_string(number), std::string(number % 30, 'x'));
     Path deep = "deep";
     for (int level = 0; level < 20; ++level)
@@ -179,6 +180,9 @@ TEST_F(RealAnalyzerTest, TheEntryLimitCutsWhereAPlainWalkWouldWithOrWithoutThrea
         const auto withThreads = scan();
         EXPECT_THAT(pathsOf(withThreads), testing::UnorderedElementsAreArray(expected)) << limit;
         EXPECT_EQ(withThreads.complete, limit == std::ssize(entries)) << limit;
+        EXPECT_TRUE(std::ranges::is_sorted(withThreads.items, [](const RealItem& a, const RealItem& b) {
+            return a.bytes != b.bytes ? a.bytes > b.bytes : a.relativePath() < b.relativePath();
+        })) << limit;
         const auto withoutThreads = [&] {
             const ThreadShortage shortage(tree.path());
             return scan();
