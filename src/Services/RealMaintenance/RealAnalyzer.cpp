@@ -152,6 +152,7 @@ public:
 
     void walkTree() {
         const auto onFailure = [this](const std::string& name) { recordProblem(name); };
+        // Asked on the walk's threads. It answers as `visitFolder` decides; the walk checks the volume.
         const auto willEnter = [this](const FolderWalk::Entry& folder) {
             return folder.level <= maximumLevel && !isLeftOut(folder, FileIdentity{*folder.status});
         };
