@@ -23,6 +23,8 @@ constexpr std::size_t maximumOpenFolders = 128;
 constexpr std::size_t maximumFoldersAhead = 1'024;
 constexpr std::size_t maximumEntriesAhead = 8'192;
 constexpr std::size_t maximumOpenAhead = 96;
+// A larger folder is read on in pieces as the walk goes through it, so that its size costs no memory.
+constexpr std::size_t maximumEntriesRead = 4'096;
 
 } // namespace
 
@@ -54,9 +56,11 @@ struct FolderWalk::Listing {
     bool opened = false; // the expected folder, and readable
     bool readToEnd = true;
     std::shared_ptr<const Descriptor> handle;
+    std::unique_ptr<DIR, int (*)(DIR*)> stream{nullptr, ::closedir}; // while there is more to read
     std::string names;
     std::vector<Record> records;
     std::vector<std::string> everyName; // hidden ones too, until the walk asks whether to enter
+    std::size_t first = 0;              // the place in the folder of the first record
     std::size_t cursor = 0;
 
     std::string_view nameOf(const Record& record) const {
@@ -215,6 +219,7 @@ struct FolderWalk::Ahead {
                 release(*record.ahead);
         folder.records = {};
         folder.names = {};
+        folder.stream = nullptr;
         folder.handle = nullptr;
     }
 
@@ -239,29 +244,45 @@ struct FolderWalk::Ahead {
         const int listing = ::openat(handle.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (listing < 0)
             return;
-        const std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(listing), ::closedir);
-        if (!stream) {
+        folder.stream.reset(::fdopendir(listing));
+        if (!folder.stream) {
             ::close(listing);
             return;
         }
         folder.opened = true;
         folder.handle = std::make_shared<const Descriptor>(std::move(handle));
-        while (true) {
+        readOn(folder, admit != nullptr);
+        // The names of a folder read in pieces are read apart when the walk comes to it.
+        if (folder.stream)
+            folder.everyName = {};
+    }
+
+    // Reads the next piece of the folder in place of the last, keeping every name it meets if `naming`.
+    void readOn(Listing& folder, bool naming) const {
+        folder.first += folder.records.size();
+        folder.cursor = 0;
+        folder.records.clear();
+        folder.names.clear();
+        // Hidden names count too, so that a piece is small whatever the folder holds.
+        for (std::size_t read = 0; read < maximumEntriesRead;) {
             errno = 0;
-            const dirent* found = ::readdir(stream.get());
-            if (!found)
+            const dirent* found = ::readdir(folder.stream.get());
+            if (!found) {
+                folder.readToEnd = errno == 0;
+                folder.stream = nullptr;
                 break;
+            }
             const std::string_view name = found->d_name;
             if (name == "." || name == "..")
                 continue;
-            if (admit)
+            ++read;
+            if (naming)
                 folder.everyName.emplace_back(name);
             if (hidden == Hidden::skip && Files::isHidden(name))
                 continue;
             folder.records.push_back({.nameStart = folder.names.size(), .nameSize = name.size()});
             folder.names += name;
         }
-        folder.readToEnd = errno == 0;
 
         // One large folder would keep the walk waiting for as long as a whole branch takes.
         constexpr std::size_t entriesPerShare = 1'024;
@@ -289,12 +310,24 @@ struct FolderWalk::Ahead {
                 entry.path.assign(folder.path).append("/").append(entry.name);
                 entry.status = record.status;
                 if (willEnter(entry))
-                    record.ahead = inside(folder, index, entry);
+                    record.ahead = inside(folder, folder.first + index, entry);
             }
         }
-        // Only a folder inside is ever opened through it, and the question whether to enter it.
-        if (!holdsFolders && !admit)
+        // Kept only to open a folder inside, to read on, or to ask whether the walk may enter it.
+        if (!holdsFolders && !folder.stream && !admit)
             folder.handle = nullptr;
+    }
+
+    // On the walk's own thread, which has come to the end of what was read.
+    void readOnInWalk(Listing& folder) {
+        readOn(folder, false);
+        if (!willEnter)
+            return;
+        const std::lock_guard lock(mutex);
+        for (const Listing::Record& record : folder.records)
+            if (record.ahead)
+                waiting.push(record.ahead);
+        wake();
     }
 
     std::optional<FileStatus> statusOf(const Descriptor& folder, const std::string& name) const {
@@ -356,6 +389,10 @@ const FolderWalk::Entry* FolderWalk::next() {
     pass();
     while (!open_.empty()) {
         Listing& folder = *open_.back();
+        if (folder.cursor == folder.records.size() && folder.stream) {
+            ahead_->readOnInWalk(folder);
+            continue;
+        }
         if (folder.cursor == folder.records.size()) {
             if (!folder.readToEnd)
                 onFailure_(Path(folder.path).filename());
@@ -380,19 +417,33 @@ void FolderWalk::enter() {
                            ahead_->isOnRootVolume(*entry_.status) && open_.size() < maximumOpenFolders;
     if (reachable) {
         if (!inner)
-            inner = Ahead::inside(folder, folder.cursor - 1, entry_);
+            inner = Ahead::inside(folder, folder.first + folder.cursor - 1, entry_);
         ahead_->claim(*inner);
     } else if (inner) {
         ahead_->drop(*inner);
     }
     if (!reachable || !inner->opened) {
         onFailure_(entry_.name);
-    } else if (const auto& admit = ahead_->admit;
-               !admit || admit(inner->path, *inner->handle, std::exchange(inner->everyName, {}))) {
-        open_.push_back(std::move(inner));
-    } else {
-        ahead_->drop(*inner);
+        return;
     }
+    if (ahead_->admit) {
+        std::vector<std::string> names = std::exchange(inner->everyName, {});
+        // A folder read in pieces is listed once more for its names alone: few are that large.
+        if (inner->stream) {
+            auto listing = Files::list(*inner->handle);
+            if (!listing || !listing->complete) {
+                ahead_->drop(*inner);
+                onFailure_(entry_.name);
+                return;
+            }
+            names = std::move(listing->names);
+        }
+        if (!ahead_->admit(inner->path, *inner->handle, names)) {
+            ahead_->drop(*inner);
+            return;
+        }
+    }
+    open_.push_back(std::move(inner));
 }
 
 void FolderWalk::pass() {

@@ -22,8 +22,8 @@ public:
     enum class FileStatuses { read, known };
     // Told the name of a folder that could not be read, or not to its end. The walk goes on.
     using OnFailure = std::function<void(const std::string&)>;
-    // Asked before the walk enters a folder, given its path, a handle to it and every name in it; false
-    // keeps the walk out.
+    // Asked on the walk's own thread before it enters a folder, given its path, a handle to it and every name
+    // in it, hidden ones too. False keeps the walk out, and is no failure.
     using Admit = std::function<bool(const std::string&, const Descriptor&, const std::vector<std::string>&)>;
 
     struct Entry {
