@@ -12,6 +12,7 @@
 
 #include <future>
 #include <optional>
+#include <set>
 
 namespace nelm {
 namespace {
@@ -165,9 +166,33 @@ TEST_F(RealAnalyzerTest, TheEntryLimitCutsWhereAPlainWalkWouldWithOrWithoutThrea
         tree.file((deep /= std::to_string(level)) / "file");
     fs::permissions(tree.file("f3/tool"), fs::perms::owner_all);
     fs::create_symlink("large", tree / "link");
+    // Two folders that a sync tool looks after: a small one, and one read in pieces whose mark comes late in
+    // its listing, in whichever order the file system lists it.
+    tree.folder("Phone/.stfolder");
+    tree.file("Phone/DCIM/photo.jpg");
+    const auto mark = [](int attempt) {
+        return Path("Shared") / (".sync_" + std::to_string(attempt) + ".db");
+    };
+    tree.file(mark(0));
+    for (int number = 0; number < 8'200; ++number)
+        tree.file(Path("Shared") / std::to_string(number));
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 64) << "no mark falls late in the listing";
+        const auto listing = std::vector(fs::directory_iterator(tree / "Shared"), fs::directory_iterator());
+        const auto place = std::ranges::find(listing, tree / mark(attempt), &fs::directory_entry::path);
+        if (place - listing.begin() > 4'100)
+            break;
+        fs::remove(tree / mark(attempt));
+        tree.file(mark(attempt + 1));
+    }
+    const std::set<std::string> lookedAfter{"Phone", "Shared"};
     std::vector<std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(tree.path()))
-        entries.push_back(entry.path().lexically_relative(tree.path()));
+    for (auto entry = fs::recursive_directory_iterator(tree.path());
+         entry != fs::recursive_directory_iterator(); ++entry) {
+        entries.push_back(entry->path().lexically_relative(tree.path()));
+        if (lookedAfter.contains(entries.back()))
+            entry.disable_recursion_pending();
+    }
     const OrdinaryUser user(tree.path());
 
     for (const std::int64_t limit :
