@@ -284,8 +284,9 @@ struct FolderWalk::Ahead {
             folder.names += name;
         }
 
-        // One large folder would keep the walk waiting for as long as a whole branch takes.
-        constexpr std::size_t entriesPerShare = 1'024;
+        // One large folder would keep the walk waiting for as long as a whole branch takes. Shares are small,
+        // because on a cold cache each status may wait for the disk, and only threads side by side hide that.
+        constexpr std::size_t entriesPerShare = 128;
         const std::size_t shares = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
         Parallel::forEach(shares, [&](std::size_t share) {
             std::string name;
