@@ -1,10 +1,8 @@
 #include "Platform/Files.h"
 
 #include <algorithm>
-#include <memory>
 #include <set>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/sysmacros.h>
 
@@ -129,15 +127,18 @@ std::vector<Path> visibleEntries(const Path& folder) {
     return entries;
 }
 
-std::optional<Listing> list(const Descriptor& folder) {
+Entries entriesOf(const Descriptor& folder) {
     const int listing = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::unique_ptr<DIR, int (*)(DIR*)> stream(listing < 0 ? nullptr : ::fdopendir(listing),
-                                                     ::closedir);
-    if (!stream) {
-        if (listing >= 0)
-            ::close(listing);
+    Entries entries(listing < 0 ? nullptr : ::fdopendir(listing), ::closedir);
+    if (!entries && listing >= 0)
+        ::close(listing);
+    return entries;
+}
+
+std::optional<Listing> list(const Descriptor& folder) {
+    const Entries stream = entriesOf(folder);
+    if (!stream)
         return std::nullopt;
-    }
     Listing found;
     errno = 0;
     for (const dirent* entry; (entry = ::readdir(stream.get())); errno = 0) {

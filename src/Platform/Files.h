@@ -7,10 +7,13 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <dirent.h>
 
 namespace nelm::Files {
 
@@ -45,6 +48,9 @@ bool isPackage(std::string_view name, const FileStatus& status);
 
 // The entries of a folder that aren't hidden, in the byte order of their names. Throws std::system_error.
 std::vector<Path> visibleEntries(const Path& folder);
+// A folder's entries as they are read, from a descriptor of their own. Null when the folder can't be listed.
+using Entries = std::unique_ptr<DIR, int (*)(DIR*)>;
+Entries entriesOf(const Descriptor& folder);
 struct Listing {
     std::vector<std::string> names; // hidden ones too, in no order
     bool complete = true;           // false when the folder could not be read to its end

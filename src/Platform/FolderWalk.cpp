@@ -11,7 +11,6 @@
 #include <queue>
 
 #include <dirent.h>
-#include <fcntl.h>
 
 namespace nelm {
 namespace {
@@ -56,7 +55,7 @@ struct FolderWalk::Listing {
     bool opened = false; // the expected folder, and readable
     bool readToEnd = true;
     std::shared_ptr<const Descriptor> handle;
-    std::unique_ptr<DIR, int (*)(DIR*)> stream{nullptr, ::closedir}; // while there is more to read
+    Files::Entries stream{nullptr, ::closedir}; // while there is more to read
     std::string names;
     std::vector<Record> records;
     std::vector<std::string> everyName; // hidden ones too, until the walk asks whether to enter
@@ -241,14 +240,9 @@ struct FolderWalk::Ahead {
     }
 
     void read(Listing& folder, Descriptor handle) const {
-        const int listing = ::openat(handle.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (listing < 0)
+        folder.stream = Files::entriesOf(handle);
+        if (!folder.stream)
             return;
-        folder.stream.reset(::fdopendir(listing));
-        if (!folder.stream) {
-            ::close(listing);
-            return;
-        }
         folder.opened = true;
         folder.handle = std::make_shared<const Descriptor>(std::move(handle));
         readOn(folder, admit != nullptr);
