@@ -33,10 +33,6 @@ bool isVariationSelector(char32_t character) {
     return (character >= 0xFE00 && character <= 0xFE0F) || (character >= 0xE0100 && character <= 0xE01EF);
 }
 
-bool isTag(char32_t character) {
-    return character >= 0xE0020 && character <= 0xE007E;
-}
-
 constexpr char32_t emojiPresentation = 0xFE0F;
 constexpr char32_t keycap = 0x20E3;
 constexpr char32_t blackFlag = 0x1F3F4;
@@ -57,13 +53,20 @@ bool selectsVariant(const QList<uint>& text, qsizetype at) {
     return std::u32string_view(U"\u203C\u2049\u2139\u3030\u303D").find(base) != std::u32string_view::npos;
 }
 
-// Where the tags after a black flag end, when with the cancel tag they spell a flag such as England's;
-// else the flag itself.
+// Where the tags after a black flag end, when with the cancel tag they spell a subdivision's code, as
+// England's "gbeng" does: two letters, then one to four letters or digits. Else the flag itself, for any
+// other run of tags is text that nobody sees.
 qsizetype flagEnd(const QList<uint>& text, qsizetype flag) {
+    constexpr qsizetype shortestCode = 3;
+    constexpr qsizetype longestCode = 6;
+    const auto isTagLetter = [](char32_t character) { return character >= 0xE0061 && character <= 0xE007A; };
+    const auto isTagDigit = [](char32_t character) { return character >= 0xE0030 && character <= 0xE0039; };
     qsizetype end = flag + 1;
-    while (end < text.size() && isTag(text[end]))
-        ++end;
-    return end > flag + 1 && end < text.size() && text[end] == cancelTag ? end + 1 : flag;
+    for (qsizetype place = 0; end < text.size() && place < longestCode; ++end, ++place)
+        if (!isTagLetter(text[end]) && (place < 2 || !isTagDigit(text[end])))
+            break;
+    const qsizetype length = end - flag - 1;
+    return length >= shortestCode && end < text.size() && text[end] == cancelTag ? end + 1 : flag;
 }
 
 } // namespace

@@ -43,12 +43,22 @@ TEST(Display, MarksWhatWouldMakeANameReadAsAnother) {
         {"x\U000E0067\U000E0062\U000E007F", "x���"},
         {"\U0001F3F4\U000E0073\U000E0063\U000E0074\U000E007F\U000E0041",
          "\U0001F3F4\U000E0073\U000E0063\U000E0074\U000E007F�"},
+        // Tags after a black flag that are no subdivision's code: ".exe", too short, too long, a capital,
+        // a digit among the first two.
+        {"report\U0001F3F4\U000E002E\U000E0065\U000E0078\U000E0065\U000E007F.pdf",
+         "report\U0001F3F4�����.pdf"},
+        {"\U0001F3F4\U000E0067\U000E0062\U000E007F", "\U0001F3F4���"},
+        {"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E006C\U000E0061\U000E007F",
+         "\U0001F3F4��������"},
+        {"\U0001F3F4\U000E0067\U000E0042\U000E0065\U000E007F", "\U0001F3F4����"},
+        {"\U0001F3F4\U000E0067\U000E0031\U000E0065\U000E007F", "\U0001F3F4����"},
     };
     for (const auto& [name, text] : cases)
         EXPECT_EQ(Display::oneLine(name), text);
     for (const char* name : {"نامه\u200Cها \u0600١٢", "שָׁלוֹם.txt", "👩\u200D💻 ❤\uFE0F", "葛\U000E0100",
                              "o\u0300", "1\uFE0F\u20E3 cançons #\uFE0F\u20E3*\uFE0F\u20E3", "‼\uFE0F ℹ\uFE0F",
-                             "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F.mp3"})
+                             "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F.mp3",
+                             "\U0001F3F4\U000E0063\U000E006E\U000E0031\U000E0031\U000E007F"})
         EXPECT_EQ(Display::oneLine(Path(name)), name);
 }
 
