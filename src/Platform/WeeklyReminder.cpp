@@ -26,11 +26,13 @@ Persistent=true
 WantedBy=timers.target
 )";
 
+// Started is all that the login waits for: a oneshot would hold up everything after it for as long as it
+// tries, and be left failed if it were stopped meanwhile.
 constexpr const char* serviceUnit = R"([Unit]
 Description=nelm weekly reminder
 
 [Service]
-Type=oneshot
+Type=exec
 ExecStart=%1
 )";
 

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 namespace nelm {
 namespace {
 
@@ -17,6 +19,73 @@ using WeeklyReminder::Outcome;
 
 const QString title = "Una mirada al teu Mac";
 const QString body = "Obre nelm quan et vagi bé per revisar l’espai i els recursos.";
+
+// A real systemd user manager that starts as at a login, over the units of a throw-away home. It runs in a
+// mount namespace of its own, which tells it that systemd booted the machine, and in a control group of its
+// own, so it needs root.
+class UserManager {
+public:
+    explicit UserManager(const Path& home) : runtime_(home / "run") {
+        std::filesystem::create_directory(runtime_);
+        std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
+        QProcessEnvironment environment;
+        environment.insert("HOME", home.c_str());
+        environment.insert("XDG_CONFIG_HOME", (home / ".config").c_str());
+        environment.insert("XDG_RUNTIME_DIR", runtime_.c_str());
+        environment.insert("PATH", "/usr/bin:/bin");
+        manager_.setProcessEnvironment(environment);
+        const QStringList script{"--mount", "--propagation", "private", "sh", "-c", R"(
+            mount -t tmpfs tmpfs /run/systemd && mkdir /run/systemd/system || exit 1
+            for group in "$@"; do mkdir -p "$group" && echo $$ > "$group/cgroup.procs" || exit 1; done
+            exec /lib/systemd/systemd --user)", "sh"};
+        manager_.start("unshare", script + groups());
+        if (!waitUntil([&] { return exists(runtime_ / "systemd/private") || !isRunning(); }) || !isRunning())
+            throw std::runtime_error("No user manager: " + manager_.readAllStandardError().toStdString());
+    }
+    ~UserManager() {
+        manager_.terminate();
+        manager_.waitForFinished();
+        // A group goes once nothing runs in it, innermost first.
+        for (const QString& group : groups()) {
+            std::vector<Path> inner;
+            std::error_code ignored;
+            for (std::filesystem::recursive_directory_iterator entry(group.toStdString(), ignored), end;
+                 !ignored && entry != end; entry.increment(ignored))
+                if (entry->is_directory())
+                    inner.push_back(entry->path());
+            for (auto folder = inner.rbegin(); folder != inner.rend(); ++folder)
+                ::rmdir(folder->c_str());
+            ::rmdir(group.toUtf8().constData());
+        }
+    }
+
+    // Its trimmed output, and whether it succeeded.
+    std::pair<QString, bool> systemctl(const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(manager_.processEnvironment());
+        tool.start("nsenter", QStringList{"-t", QString::number(manager_.processId()), "-m", "systemctl",
+                                          "--user", "--no-pager"} +
+                                  arguments);
+        tool.waitForFinished();
+        return {QString(tool.readAllStandardOutput()).trimmed(), tool.exitCode() == 0};
+    }
+
+private:
+    bool isRunning() const { return manager_.state() != QProcess::NotRunning; }
+
+    // Of the cgroup hierarchies that systemd uses, those the machine has.
+    static QStringList groups() {
+        const QString name = QString("nelm-test-%1.scope").arg(::getpid());
+        QStringList groups;
+        for (const char* hierarchy : {"/sys/fs/cgroup/unified", "/sys/fs/cgroup/systemd"})
+            if (exists(Path(hierarchy)))
+                groups.append(QString(hierarchy) + '/' + name);
+        return groups.isEmpty() ? QStringList{"/sys/fs/cgroup/" + name} : groups;
+    }
+
+    Path runtime_;
+    QProcess manager_;
+};
 
 class WeeklyReminderTest : public testing::Test {
 protected:
@@ -179,6 +248,35 @@ TEST_F(WeeklyReminderTest, IsRefusedUntilThereIsANotificationServiceWhichThenSho
     ASSERT_TRUE(waitUntil([&] { return (shown += daemon.readAll()).contains("\n}"); }));
     EXPECT_THAT(shown.toStdString(), HasSubstr("summary: '" + title.toStdString() + "'"));
     EXPECT_THAT(shown.toStdString(), HasSubstr("body: '" + body.toStdString() + "'"));
+}
+
+TEST_F(WeeklyReminderTest, AReminderOwedAtLoginHoldsUpNothingOfTheLoginAndEndsWithoutAFailedUnit) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "A user manager of its own needs root";
+    ASSERT_EQ(WeeklyReminder::schedule(title, body, run), Outcome::scheduled);
+    // As the service leaves things when no notification service answered at the last login, beside a unit
+    // that the login starts once it has started everything else.
+    const Path wants = home.folder(".config/systemd/user/default.target.wants");
+    create_symlink(service, wants / service.filename());
+    const Path later =
+        home.file(".config/systemd/user/later.service",
+                  "[Unit]\nAfter=default.target\n[Service]\nType=oneshot\nExecStart=/bin/true\n");
+    create_symlink(later, wants / later.filename());
+
+    UserManager login(home.path());
+    ASSERT_TRUE(waitUntil([&] {
+        return login.systemctl({"is-active", "nelm.weekly.service"}).first == "active";
+    }));
+    ASSERT_TRUE(waitUntil([&] {
+        return login.systemctl({"show", "--value", "-p", "InactiveExitTimestampMonotonic", "later.service"})
+                   .first != "0";
+    }));
+    EXPECT_THAT(login.systemctl({"list-jobs"}).first.toStdString(),
+                testing::Not(HasSubstr("default.target")));
+    EXPECT_NE(login.systemctl({"is-system-running"}).first, "starting");
+
+    login.systemctl({"stop", "nelm.weekly.service"});
+    EXPECT_EQ(login.systemctl({"is-failed", "nelm.weekly.service"}), std::pair(QString("inactive"), false));
 }
 
 } // namespace
