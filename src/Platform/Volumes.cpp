@@ -20,21 +20,6 @@ std::uint64_t mountID(const Path& url) {
     return status->mount;
 }
 
-// Empty for a mount that the table leaves out, as it does the root of a chroot.
-std::string fileSystemType(std::uint64_t mount) {
-    constexpr std::string_view separator = " - ";
-    const std::string prefix = std::to_string(mount) + ' ';
-    std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);) {
-        const std::size_t found = line.find(separator);
-        if (line.starts_with(prefix) && found != std::string::npos) {
-            const std::size_t start = found + separator.size();
-            return line.substr(start, line.find(' ', start) - start);
-        }
-    }
-    return {};
-}
-
 // The table writes a space, a tab, a line break and a backslash as a backslash and three octal digits.
 Path unescaped(std::string_view text) {
     const auto isOctal = [](char digit) { return digit >= '0' && digit <= '7'; };
@@ -51,13 +36,64 @@ Path unescaped(std::string_view text) {
     return path;
 }
 
-bool isLocal(const std::string& type, const struct statvfs& figures) {
-    static const std::set<std::string> foreignTypes{
-        "9p",        "afs",    "ceph", "cifs", "coda",  "devtmpfs", "efivarfs", "fuse",    "gfs2",
-        "hugetlbfs", "lustre", "nfs",  "nfs4", "ocfs2", "smb3",     "vboxsf",   "virtiofs"};
+struct Mount {
+    std::uint64_t id = 0;
+    Path point;
+    std::string type; // empty when the line doesn't give it
+};
+
+// Each line of the table, without reaching any of the volumes it names.
+std::vector<Mount> mountTable() {
+    // The optional fields come before the separator, and the type right after it.
+    constexpr std::string_view separator = " - ";
+    std::vector<Mount> mounts;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        Mount mount;
+        std::string parent, device, source, point;
+        if (!(fields >> mount.id >> parent >> device >> source >> point))
+            continue;
+        mount.point = unescaped(point);
+        if (const std::size_t found = line.find(separator); found != std::string::npos) {
+            const std::size_t start = found + separator.size();
+            mount.type = line.substr(start, line.find(' ', start) - start);
+        }
+        mounts.push_back(std::move(mount));
+    }
+    return mounts;
+}
+
+// Empty for a mount that the table leaves out, as it does the root of a chroot.
+std::string fileSystemType(std::uint64_t id) {
+    const std::vector<Mount> mounts = mountTable();
+    const auto found = std::ranges::find(mounts, id, &Mount::id);
+    return found == mounts.end() ? std::string() : found->type;
+}
+
+// Served over a network, by a cluster or from a virtual machine's host.
+bool isRemote(std::string_view type) {
+    static const std::set<std::string_view> remoteTypes{
+        "9p",   "afs",   "ceph",   "cifs", "coda",  "davfs",  "gfs2",     "lustre", "nfs",
+        "nfs4", "ocfs2", "prl_fs", "smb3", "smbfs", "vboxsf", "virtiofs", "vmhgfs"};
+    return remoteTypes.contains(type);
+}
+
+bool isFuse(std::string_view type) {
+    return type == "fuse" || type == "fuseblk" || type.starts_with("fuse.");
+}
+
+bool isLocal(std::string_view type, const struct statvfs& figures) {
+    static const std::set<std::string_view> pseudoTypes{"devtmpfs", "efivarfs", "hugetlbfs"};
     // Most pseudo file systems have no blocks. FUSE without a block device may be anywhere (sshfs, rclone).
-    return figures.f_blocks > 0 && !foreignTypes.contains(type) &&
-           (!type.starts_with("fuse.") || type == "fuse.fuse-overlayfs");
+    return figures.f_blocks > 0 && !isRemote(type) && !pseudoTypes.contains(type) &&
+           (!isFuse(type) || type == "fuseblk" || type == "fuse.fuse-overlayfs");
+}
+
+// Whatever touches such a volume waits for its server, which may have stopped answering. An automounter's
+// mount point mounts what may be any of these the moment it is touched.
+bool mayStall(std::string_view type) {
+    return isRemote(type) || isFuse(type) || type == "autofs";
 }
 
 std::int64_t bytesIn(std::uint64_t blocks, std::uint64_t blockSize) {
@@ -79,15 +115,12 @@ Volume holding(const Path& url) {
     return {root, isLocal(fileSystemType(mount), figures), (figures.f_flag & ST_RDONLY) != 0};
 }
 
-std::set<Path> mountPoints() {
+std::set<Path> mountPointsThatMayStall() {
     std::set<Path> found;
-    std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields(line);
-        std::string mount, parent, device, source, mountPoint;
-        if (fields >> mount >> parent >> device >> source >> mountPoint)
-            found.insert(unescaped(mountPoint));
-    }
+    // A type that can't be read counts as one that may stall.
+    for (const Mount& mount : mountTable())
+        if (mount.type.empty() || mayStall(mount.type))
+            found.insert(mount.point);
     return found;
 }
 

@@ -23,8 +23,10 @@ struct Capacity {
 // `url` is absolute and free of links. Throws std::system_error.
 Volume holding(const Path& url);
 
-// Where volumes are mounted, as the mount table says: none of them is touched.
-std::set<Path> mountPoints();
+// Where a volume is mounted whose server may stop answering, so that whatever touches it waits with it: a
+// network's, FUSE of any kind, an automounter's, a virtual machine's shared folder. Told from the mount table
+// alone, which gives each one's type: none of them is touched.
+std::set<Path> mountPointsThatMayStall();
 
 // In bytes; absent when it cannot be read.
 std::optional<Capacity> capacity(const Path& url);

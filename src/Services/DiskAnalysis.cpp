@@ -20,11 +20,12 @@ bool isRootOfLocalVolume(const Path& url) {
     return isFolder(url) && volume.isLocal && volume.root == url;
 }
 
-// Other volumes are authorised and analysed on their own. A mount is known from the table alone, since
-// whatever touches one whose server no longer answers waits with it.
-bool isTarget(const Path& entry, const std::set<Path>& mountPoints) {
+// The volumes kept in Volumes, media and mnt are authorised and analysed on their own. One mounted at the
+// top is read with the disk, and on its own volume as every scan keeps to its root's, unless its server may
+// stop answering: that is known from the mount table alone, since whatever touches it would wait with it.
+bool isTarget(const Path& entry, const std::set<Path>& mayStall) {
     const Path name = entry.filename();
-    return name != "Volumes" && name != "media" && name != "mnt" && !mountPoints.contains(entry) &&
+    return name != "Volumes" && name != "media" && name != "mnt" && !mayStall.contains(entry) &&
            !MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview) && isFolder(entry) &&
            !MaintenancePolicy::isSyncOrBackup(Files::openFolder(entry));
 }
@@ -47,10 +48,10 @@ std::vector<DiskAnalysisTarget> startupTargets(const Path& url) {
     entries.push_back(url / "var/home");
     std::ranges::sort(entries, {}, &Path::native);
 
-    const std::set<Path> mountPoints = Volumes::mountPoints();
+    const std::set<Path> mayStall = Volumes::mountPointsThatMayStall();
     std::vector<DiskAnalysisTarget> found;
     for (const Path& entry : entries)
-        if (isTarget(entry, mountPoints))
+        if (isTarget(entry, mayStall))
             found.push_back({entry, entry.filename() == "Applications" ? AnalysisKind::applications
                                                                        : AnalysisKind::diskOverview});
     return found;

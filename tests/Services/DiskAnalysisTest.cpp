@@ -49,18 +49,21 @@ TEST(DiskAnalysisTest, HomesKeptInVarAreATarget) {
                 testing::Contains(FieldsAre(disk / "var/home", diskOverview)));
 }
 
-TEST(DiskAnalysisTest, AVolumeMountedAtTheTopIsLeftForItsOwnAnalysisUntouched) {
+TEST(DiskAnalysisTest, AVolumeMountedAtTheTopIsATargetUnlessItsServerMayStall) {
     const TemporaryFolder disk;
     disk.folder("opt");
     std::future<std::vector<DiskAnalysisTarget>> targets;
-    const TemporaryVolume stalled(disk.folder("data"), TemporaryVolume::Stalled());
-    const TemporaryVolume spaced(disk.folder("My\tDisk 2\\"));
-    if (!stalled || !spaced)
+    // The mount table escapes the name of the stalled one, which must still be known without touching it.
+    const TemporaryVolume stalled(disk.folder("My\tDisk 2\\"), TemporaryVolume::Stalled());
+    const TemporaryVolume home(disk.folder("home"));
+    if (!stalled || !home)
         GTEST_SKIP() << "Mounting needs root";
+    disk.folder("home/someone/Documents");
 
     targets = std::async(std::launch::async, [&] { return DiskAnalysis::startupTargets(disk.path()); });
     ASSERT_EQ(targets.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-    EXPECT_THAT(targets.get(), ElementsAre(FieldsAre(disk / "opt", diskOverview)));
+    EXPECT_THAT(targets.get(),
+                ElementsAre(FieldsAre(disk / "home", diskOverview), FieldsAre(disk / "opt", diskOverview)));
 }
 
 TEST(DiskAnalysisTest, AnotherVolumeIsOneTargetWithItsOwnCapacity) {
