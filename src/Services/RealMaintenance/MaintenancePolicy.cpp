@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 
 namespace nelm::MaintenancePolicy {
@@ -21,24 +22,69 @@ using enum AnalysisKind;
 
 constexpr qsizetype maximumBundleIDLength = 199;
 constexpr std::chrono::days minimumCacheAge{30};
-// Enough for the opening section of a repository's configuration.
-constexpr std::size_t configurationBytesRead = 4'096;
 
-// What a synchronisation or backup tool keeps in the folders it looks after: every name of one sign is
-// there, and a "*" in a name stands for any text. The content, if given, is what the file "config" holds.
+// Nextcloud and ownCloud name their journal after the account that it follows: ".sync_", lowercase
+// hexadecimal digits, ".db".
+bool isSyncJournal(std::string_view name) {
+    constexpr std::string_view start = ".sync_";
+    constexpr std::string_view end = ".db";
+    const auto isHexDigit = [](char letter) {
+        return (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'f');
+    };
+    return name.size() > start.size() + end.size() && name.starts_with(start) && name.ends_with(end) &&
+           std::ranges::all_of(name.substr(start.size(), name.size() - start.size() - end.size()),
+                               isHexDigit);
+}
+
+// duplicity names each file of a backup by its part in it and the time of that backup, as in
+// duplicity-full.20240101T120000Z.vol1.difftar.gpg or duplicity-new-signatures.….to.….sigtar.gz.
+bool isDuplicityFile(std::string_view name) {
+    static constexpr auto parts = std::to_array<std::string_view>(
+        {"duplicity-full.", "duplicity-inc.", "duplicity-full-signatures.", "duplicity-new-signatures."});
+    // "0" stands for any digit.
+    constexpr std::string_view timeStamp = "00000000T000000Z.";
+    const auto fits = [](char shape, char letter) {
+        return shape == '0' ? letter >= '0' && letter <= '9' : letter == shape;
+    };
+    const auto part =
+        std::ranges::find_if(parts, [&](std::string_view start) { return name.starts_with(start); });
+    return part != parts.end() && name.size() >= part->size() + timeStamp.size() &&
+           std::ranges::equal(timeStamp, name.substr(part->size(), timeStamp.size()), fits);
+}
+
+// What a synchronisation or backup tool writes in a folder that it looks after, named and made as that tool
+// does it: a false sign would close every folder below it.
+struct Mark {
+    enum Kind { file, folder, fileOrFolder };
+    std::function<bool(std::string_view)> named;
+    Kind kind;
+};
+
+Mark named(std::string_view name, Mark::Kind kind) {
+    return {[name](std::string_view found) { return found == name; }, kind};
+}
+
+// Every mark is there. The start, if given, is how the file "config" begins.
 struct Sign {
-    std::vector<std::string_view> names;
-    std::string_view configuration;
+    std::vector<Mark> marks;
+    std::string_view configurationStart;
 };
 
 const std::vector<Sign>& syncAndBackupSigns() {
+    using enum Mark::Kind;
     static const std::vector<Sign> signs{
-        {{".sync_*.db"}},                          // Nextcloud and ownCloud
-        {{".stfolder"}},                           // Syncthing
-        {{".debris"}},                             // MEGA
-        {{"duplicity-*"}},                         // duplicity and Déjà Dup
-        {{"config", "data", "keys", "snapshots"}}, // a restic repository
-        {{"README", "config"}, "[repository]"},    // a borg repository
+        // Nextcloud and ownCloud
+        {{{isSyncJournal, file}}},
+        // Syncthing, whose early versions made a file of it
+        {{named(".stfolder", fileOrFolder)}},
+        // MEGA
+        {{named(".debris", folder)}},
+        // duplicity and Déjà Dup
+        {{{isDuplicityFile, file}}},
+        // a restic repository
+        {{named("config", file), named("data", folder), named("keys", folder), named("snapshots", folder)}},
+        // a borg repository
+        {{named("README", file), named("config", file), named("data", folder)}, "[repository]"},
     };
     return signs;
 }
@@ -74,29 +120,21 @@ void validateLocation(const Path& url, AnalysisKind kind) {
     require(Files::isStandard(url) && Files::isFreeOfLinks(url) && !pathIsProtected(url, kind));
 }
 
-bool matches(std::string_view pattern, std::string_view name) {
-    const std::size_t star = pattern.find('*');
-    if (star == std::string_view::npos)
-        return name == pattern;
-    return name.size() >= pattern.size() - 1 && name.starts_with(pattern.substr(0, star)) &&
-           name.ends_with(pattern.substr(star + 1));
-}
-
 // Only a file of the folder's own volume is read: one mounted over it may be a server's that no longer
 // answers.
-bool configurationHolds(const Descriptor& folder, std::string_view text) {
+bool configurationStarts(const Descriptor& folder, std::string_view text) {
     const auto here = Files::status(folder);
     const auto file = Files::knownStatus(folder, "config");
     if (!here || !file || !file->isRegularFile() || !file->isOnVolumeOf(*here))
         return false;
     FileReader reader(folder, "config");
-    std::string start(configurationBytesRead, '\0');
+    std::string start(text.size(), '\0');
     try {
         start.resize(reader ? reader.read(start) : 0);
     } catch (const std::system_error&) {
         return false;
     }
-    return start.find(text) != std::string::npos;
+    return start == text;
 }
 
 // From the top down, as each folder on the way is one component of the path.
@@ -176,12 +214,19 @@ bool isSyncOrBackup(const Descriptor& folder) {
 }
 
 bool isSyncOrBackup(const Descriptor& folder, const std::vector<std::string>& names) {
-    const auto present = [&](std::string_view pattern) {
-        return std::ranges::any_of(names, [&](const std::string& name) { return matches(pattern, name); });
+    const auto listed = [&](const Mark& mark) { return std::ranges::any_of(names, mark.named); };
+    // A status is asked for only once every name of the sign has been found.
+    const auto present = [&](const Mark& mark) {
+        return std::ranges::any_of(names, [&](const std::string& name) {
+            const auto status = mark.named(name) ? Files::knownStatus(folder, name) : std::nullopt;
+            return status && (mark.kind == Mark::file     ? status->isRegularFile()
+                              : mark.kind == Mark::folder ? status->isDirectory()
+                                                          : status->isRegularFile() || status->isDirectory());
+        });
     };
     return std::ranges::any_of(syncAndBackupSigns(), [&](const Sign& sign) {
-        return std::ranges::all_of(sign.names, present) &&
-               (sign.configuration.empty() || configurationHolds(folder, sign.configuration));
+        return std::ranges::all_of(sign.marks, listed) && std::ranges::all_of(sign.marks, present) &&
+               (sign.configurationStart.empty() || configurationStarts(folder, sign.configurationStart));
     });
 }
 

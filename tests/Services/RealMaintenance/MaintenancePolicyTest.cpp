@@ -221,14 +221,30 @@ TEST_F(MaintenancePolicyTest, ASyncOrBackupFolderIsKnownByWhatItHoldsWhateverIts
     const std::vector<Case> cases{
         {"Shared", {".sync_3f2a9c01d4e5.db"}, nullptr, true},
         {"Phone", {".stfolder/"}, nullptr, true},
+        {"Tablet", {".stfolder"}, nullptr, true},
         {"Cloud", {".debris/"}, nullptr, true},
         {"Weekly", {"duplicity-full.20250101T000000Z.vol1.difftar.gpg"}, nullptr, true},
+        {"Daily", {"duplicity-inc.20250101T000000Z.to.20250102T000000Z.manifest.gpg"}, nullptr, true},
+        {"Signed", {"duplicity-full-signatures.20250101T000000Z.sigtar.gz"}, nullptr, true},
+        {"Resigned",
+         {"duplicity-new-signatures.20250101T000000Z.to.20250102T000000Z.sigtar.gz"},
+         nullptr,
+         true},
         {"Repository", {"data/", "index/", "keys/", "locks/", "snapshots/"}, "\x01\x02 sealed", true},
         {"Archive", {"README", "data/", "hints.1"}, "[repository]\nversion = 1\n", true},
-        {"Notes", {"README"}, "[core]\nname = notes\n", false},
+        // Look-alikes: a name alone, or the right names made otherwise than the tool makes them.
+        {"Downloads", {"duplicity-2.2.3.tar.gz", "duplicity-full.notes.txt"}, nullptr, false},
+        {"Unpacked",
+         {"duplicity-full.20250101T000000Z.vol1.difftar/", "duplicity-inc.2025.gz"},
+         nullptr,
+         false},
+        {"Notes", {"README", "data/"}, "[core]\n[repository]\nname = notes\n", false},
         {"Project", {"data/", "keys/"}, "settings", false},
-        {"Database", {".sync_log.txt", "sync.db"}, nullptr, false},
+        {"Readings", {"data", "keys/", "snapshots/"}, "settings", false},
+        {"Database", {".sync_log.txt", "sync.db", ".sync_notes.db", ".sync_3f2a.db/"}, nullptr, false},
     };
+    // A release of duplicity in the home closes nothing.
+    home.file("duplicity-2.2.3.tar.gz");
     for (const Case& each : cases) {
         for (const std::string_view marker : each.markers)
             marker.ends_with('/') ? home.folder(Path(each.folder) / marker)
