@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <span>
 
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nelm::RunningApplications {
@@ -29,6 +29,7 @@ struct Process {
     Path folder;
     Descriptor handle; // of the folder; it never passes to a later process with the same identifier
     std::string command;
+    std::string status;
     std::chrono::nanoseconds processorTime;
 };
 
@@ -43,12 +44,13 @@ std::vector<std::int32_t> numbersIn(const Path& folder) {
     return numbers;
 }
 
-// Absent for a process that has ended or isn't the owner's, and for the kernel's own threads. The owner
-// of its folder is the one whose rights it runs with.
-std::optional<Process> processAt(Path folder, uid_t owner) {
+// Absent for a process that has ended or isn't the user's, and for the kernel's own threads. A process is
+// its real user's, who started it, whatever rights it runs with: its folder belongs to the user whose
+// rights those are, root's for a program that runs with root's.
+std::optional<Process> processAt(Path folder, uid_t user) {
     Descriptor handle(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat status {};
-    if (::fstat(handle.get(), &status) != 0 || status.st_uid != owner)
+    std::string status = KernelText::read(handle, "status");
+    if (KernelText::number<uid_t>(KernelText::valueOf(status, "Uid:")) != user)
         return std::nullopt;
 
     // The name may hold anything, ") " included, so the fields are counted from the last parenthesis.
@@ -66,15 +68,15 @@ std::optional<Process> processAt(Path folder, uid_t owner) {
         return std::nullopt;
     const auto tick = std::chrono::nanoseconds(std::chrono::seconds(1)) / ::sysconf(_SC_CLK_TCK);
     return Process{std::move(folder), std::move(handle), stat.substr(open + 1, close - open - 1),
+                   std::move(status),
                    tick * static_cast<std::int64_t>(number(userTicks) + number(systemTicks))};
 }
 
 std::optional<Usage> usageOf(const Process& process) {
-    const std::string status = KernelText::read(process.handle, "status");
-    const auto resident = KernelText::bytesOf(status, "RssAnon:");
+    const auto resident = KernelText::bytesOf(process.status, "RssAnon:");
     if (!resident)
         return std::nullopt;
-    const std::int64_t footprint = *resident + KernelText::bytesOf(status, "VmSwap:").value_or(0);
+    const std::int64_t footprint = *resident + KernelText::bytesOf(process.status, "VmSwap:").value_or(0);
     return Usage{process.processorTime, static_cast<std::uint64_t>(footprint)};
 }
 
@@ -89,12 +91,11 @@ Path linkTarget(const Process& process, const char* link) {
     return text;
 }
 
-Path openFileNamed(const Process& process, const Path& name) {
+std::vector<Path> openFilesOf(const Process& process) {
+    std::vector<Path> files;
     for (const std::int32_t descriptor : numbersIn(process.folder / "fd"))
-        if (Path file = linkTarget(process, ("fd/" + std::to_string(descriptor)).c_str());
-            file.filename() == name)
-            return file;
-    return {};
+        files.push_back(linkTarget(process, ("fd/" + std::to_string(descriptor)).c_str()));
+    return files;
 }
 
 // The file that a name on the command line stands for, by the process's own links alone; empty when
@@ -103,8 +104,9 @@ Path fileNamed(const Process& process, const Path& name) {
     if (name.is_absolute())
         return name.lexically_normal();
     // A relative name is lost once a script changes folder, but a shell keeps the file open.
-    if (Path file = openFileNamed(process, name.filename()); !file.empty())
-        return file;
+    const std::vector<Path> open = openFilesOf(process);
+    if (const auto file = std::ranges::find(open, name.filename(), &Path::filename); file != open.end())
+        return *file;
     const Path folder = linkTarget(process, "cwd");
     return folder.empty() ? folder : (folder / name).lexically_normal();
 }
@@ -112,8 +114,9 @@ Path fileNamed(const Process& process, const Path& name) {
 // What the kernel says a process runs. None of the files is touched: a volume that has stalled would
 // keep the caller waiting for good.
 struct Program {
-    Path executable; // empty when the kernel doesn't tell
-    Path script;     // of an interpreter or the dynamic loader; empty when it runs none
+    Path executable;       // empty when the kernel doesn't tell
+    Path script;           // of an interpreter or the dynamic loader; empty when it runs none
+    bool runsCode = false; // an interpreter's code, module or class, named on its command line
 
     const Path& file() const { return script.empty() ? executable : script; }
 };
@@ -122,22 +125,29 @@ struct Program {
 Program programOf(const Process& process) {
     Program program{linkTarget(process, "exe"), {}};
     const std::string name = program.executable.filename();
-    const bool interprets = isInterpreter(name) || isDynamicLoader(name) || isInterpreter(process.command);
+    const Interpreter::Grammar* grammar = Interpreter::grammarOf(name);
+    if (!grammar)
+        grammar = Interpreter::grammarOf(process.command);
     // Started through its "#!" line, a script gives the process its own name.
-    if (name.empty() || (!interprets && name.substr(0, maximumCommandLength) == process.command))
+    if (name.empty() || (!grammar && name.substr(0, maximumCommandLength) == process.command))
         return program;
 
     const std::string commandLine = KernelText::read(process.handle, "cmdline");
     const auto arguments = KernelText::split(commandLine, '\0');
-    for (std::size_t index = 1; index < arguments.size(); ++index) {
-        const Path argument = arguments[index];
-        const bool namesProcess =
-            argument.filename().native().substr(0, maximumCommandLength) == process.command;
-        if (arguments[index].starts_with('-') || takesValue(arguments[index - 1]) ||
-            (!interprets && !namesProcess))
-            continue;
-        program.script = fileNamed(process, argument);
-        break;
+    if (grammar) {
+        const Interpreter::Runs runs = Interpreter::runs(*grammar, arguments);
+        program.runsCode = runs.code;
+        if (runs.file)
+            program.script = fileNamed(process, *runs.file);
+    } else {
+        const auto namesProcess = [&](std::string_view argument) {
+            return !argument.starts_with('-') &&
+                   Path(argument).filename().native().substr(0, maximumCommandLength) == process.command;
+        };
+        if (const auto found = std::find_if(arguments.begin() + std::min<std::size_t>(arguments.size(), 1),
+                                            arguments.end(), namesProcess);
+            found != arguments.end())
+            program.script = fileNamed(process, *found);
     }
     // What is read through a descriptor or from the kernel, as by `bash <(…)`, is no file of its own.
     if (const std::string& script = program.script.native();
@@ -147,7 +157,7 @@ Program programOf(const Process& process) {
 }
 
 // Outermost first: a helper inside an application keeps both of them running.
-std::vector<Path> bundlesAround(std::initializer_list<Path> files) {
+std::vector<Path> bundlesAround(std::span<const Path> files) {
     constexpr std::string_view ending = ".app/";
     std::vector<Path> bundles;
     for (const Path& file : files) {
@@ -161,11 +171,29 @@ std::vector<Path> bundlesAround(std::initializer_list<Path> files) {
 
 std::optional<QString> applicationNameOf(const Program& program, const Process& process,
                                          const DesktopEntries& entries) {
-    if (const auto bundles = bundlesAround({program.script, program.executable}); !bundles.empty())
+    if (const auto bundles = bundlesAround(std::array{program.script, program.executable}); !bundles.empty())
         return Utf8::decode(bundles.front().stem().native());
     if (auto name = entries.nameOf(program.file().filename()))
         return name;
     return entries.nameOf(process.command);
+}
+
+// What else may run from a bundle, on the side of refusing to move it. An interpreter that runs code, a
+// module or a class loads it through the files it holds open and its working folder. A process of the
+// user's that the kernel won't show, as one that makes itself non-dumpable or runs setgid, names what
+// it runs on its command line alone.
+std::vector<Path> possibleSources(const Process& process, const Program& program) {
+    std::vector<Path> files;
+    if (program.executable.empty()) {
+        const std::string commandLine = KernelText::read(process.handle, "cmdline");
+        for (const std::string_view argument : KernelText::split(commandLine, '\0'))
+            if (argument.starts_with('/'))
+                files.push_back(Path(argument).lexically_normal());
+    } else if (program.runsCode) {
+        files = openFilesOf(process);
+        files.push_back(linkTarget(process, "cwd") / "");
+    }
+    return files;
 }
 
 QString identifierOf(const Path& bundle) {
@@ -202,7 +230,9 @@ std::set<QString> bundleIDs() {
         if (!process)
             continue;
         const Program program = programOf(*process);
-        for (const Path& bundle : bundlesAround({program.script, program.executable}))
+        std::vector<Path> files = possibleSources(*process, program);
+        files.insert(files.end(), {program.script, program.executable});
+        for (const Path& bundle : bundlesAround(files))
             bundles.insert(bundle);
     }
 

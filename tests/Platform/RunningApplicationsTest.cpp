@@ -17,6 +17,13 @@ namespace fs = std::filesystem;
 
 class RunningApplicationsTest : public testing::Test {
 protected:
+    // A process's status as the kernel writes it: its real, effective, saved and file system users.
+    static std::string statusOf(uid_t real, uid_t effective, const std::string& memory = {}) {
+        const std::string others = std::to_string(effective) + '\t';
+        return "Name:\tname\nUid:\t" + std::to_string(real) + '\t' + others + others + others + '\n' + memory;
+    }
+    static std::string statusOf(uid_t user) { return statusOf(user, user); }
+
     // Unique, since every process on the machine is seen, those of other tests too.
     QString makeBundle(const Path& bundle) {
         const QString identifier = "com.example." + QUuid::createUuid().toString(QUuid::Id128);
@@ -36,6 +43,22 @@ protected:
         Path script = folder.file(relative, start + "\nwhile read -r line; do echo \"$line\"; done\n");
         fs::permissions(script, fs::perms::owner_all);
         return script;
+    }
+
+    // A class that copies its input to its output, and the same in an archive; empty without a JDK.
+    Path makeJavaArchive(const Path& relative) {
+        const Path source = folder.file("Echo.java", R"(public class Echo {
+            public static void main(String[] arguments) throws Exception {
+                for (int character; (character = System.in.read()) >= 0; System.out.flush())
+                    System.out.write(character);
+            }
+        })");
+        folder.folder(relative.parent_path());
+        QProcess tools;
+        tools.setWorkingDirectory(QString::fromStdString(folder.path()));
+        tools.start("/bin/sh", {"-c", "javac -d classes Echo.java && jar cfe \"$0\" Echo -C classes .",
+                                QString::fromStdString(folder / relative)});
+        return tools.waitForFinished(60'000) && tools.exitCode() == 0 ? folder / relative : Path();
     }
 
     RunningApplications::Application listed(const Path& program, const QStringList& arguments = {}) {
@@ -92,6 +115,36 @@ TEST_F(RunningApplicationsTest, SeesABundlesScriptHoweverItWasStarted) {
     }
 }
 
+// It runs no file, but what it loads comes from the bundle.
+TEST_F(RunningApplicationsTest, SeesABundleThatAnInterpreterLoadsCodeFrom) {
+    const QString identifier = makeBundle("Tool.app");
+    const Path resources = folder.folder("Tool.app/Contents/Resources");
+    folder.file("Tool.app/Contents/Resources/echoes.py",
+                "import sys\nfor line in sys.stdin: print(line, end='', flush=True)\n");
+    {
+        const EchoProcess module("/usr/bin/python3", {"-m", "echoes"}, resources);
+        EXPECT_TRUE(isRunning(identifier));
+    }
+    const Path archive = makeJavaArchive("Tool.app/Contents/Java/echo.jar");
+    if (archive.empty())
+        GTEST_SKIP() << "No JDK";
+    const EchoProcess classes("/usr/bin/java", {"-cp", QString::fromStdString(archive), "Echo"},
+                              folder.path());
+    EXPECT_TRUE(isRunning(identifier));
+}
+
+// As a password manager does, or any setgid program: the kernel won't show even its own user what it
+// runs, but its command line says it.
+TEST_F(RunningApplicationsTest, SeesABundleWhoseProcessHidesWhatItRuns) {
+    const QString identifier = makeBundle("Tool.app");
+    const Path program = folder.folder("Tool.app/Contents/MacOS") / "tool";
+    fs::copy_file(NELM_HIDING_ECHO, program);
+    const OrdinaryUser user(folder.path());
+    const EchoProcess process(program);
+    EXPECT_TRUE(isRunning(identifier));
+    EXPECT_EQ(listed(process).name, "tool");
+}
+
 TEST_F(RunningApplicationsTest, DoesNotTakeAnArgumentForTheScript) {
     const QString identifier = makeBundle("Tool.app");
     const QString document = QString::fromStdString(folder / "Tool.app/Contents/Info.plist");
@@ -146,15 +199,37 @@ TEST_F(RunningApplicationsTest, NamesBundlesAndMenuEntriesAndLeavesTheRestInTheB
     EXPECT_EQ(listed(process).name, "replaced by an update");
 }
 
+// Code, a module, a class and an option's value are no script: the program is named by its executable.
 TEST_F(RunningApplicationsTest, NamesAnInterpreterByItsScriptOnlyWhenItRunsAFile) {
-    const Path script = makeScript("a script with a long name", "");
+    const QString script = QString::fromStdString(makeScript("a script with a long name", ""));
+    const QString perlScript =
+        QString::fromStdString(folder.file("a perl script", "$| = 1; print while <STDIN>;\n"));
+    const QString pythonScript = QString::fromStdString(folder.file(
+        "a python script", "import sys\nfor line in sys.stdin: print(line, end='', flush=True)\n"));
+    folder.file("echoes.py", "import sys\nfor line in sys.stdin: print(line, end='', flush=True)\n");
+    const Path archive = makeJavaArchive("echo.jar");
     const std::tuple<Path, QStringList, Path> cases[] = {
-        {"/bin/sh", {QString::fromStdString(script)}, script},
+        {"/bin/sh", {script}, script.toStdString()},
+        {"/bin/bash", {"-o", "pipefail", script}, script.toStdString()},
         {"/bin/bash", {"-c", "exec bash /dev/fd/3 3< <(echo cat)"}, "/bin/bash"},
+        {"/bin/bash", {"-ec", "while read -r line; do echo \"$line\"; done", "/bin/cat"}, "/bin/bash"},
         {"/usr/bin/awk", {"BEGIN { system(\"cat\") }"}, "/usr/bin/awk"},
+        {"/usr/bin/perl", {"-e", "$| = 1; print while <STDIN>"}, "/usr/bin/perl"},
+        {"/usr/bin/perl", {"-MEnglish", "-ne", "BEGIN { $| = 1 } print"}, "/usr/bin/perl"},
+        {"/usr/bin/perl", {"-I", "lib", perlScript}, perlScript.toStdString()},
+        {"/usr/bin/python3", {"-m", "echoes"}, "/usr/bin/python3"},
+        {"/usr/bin/python3", {"-W", "ignore", pythonScript}, pythonScript.toStdString()},
+        {"/usr/bin/node", {"-e", "process.stdin.pipe(process.stdout)"}, "/usr/bin/node"},
+        {"/usr/bin/java", {"-cp", "echo.jar", "Echo"}, "/usr/bin/java"},
+        {"/usr/bin/java", {"-Xss1m", "-jar", "echo.jar"}, archive},
     };
-    for (const auto& [program, arguments, runs] : cases)
-        EXPECT_EQ(listed(program, arguments).name, fs::canonical(runs).filename().c_str()) << program;
+    for (const auto& [program, arguments, runs] : cases) {
+        if (!fs::exists(program) || (program.filename() == "java" && archive.empty()))
+            continue; // not installed
+        const EchoProcess process(program, arguments, folder.path());
+        EXPECT_EQ(listed(process).name, QString::fromStdString(fs::canonical(runs).filename()))
+            << program << ' ' << arguments.join(' ').toStdString();
+    }
 }
 
 TEST_F(RunningApplicationsTest, SeesAProgramThatTheDynamicLoaderRuns) {
@@ -186,6 +261,13 @@ TEST_F(RunningApplicationsTest, LeavesOutAnotherAccountsProcesses) {
     const EchoProcess runs(program, {}, {}, otherAccount);
     const EchoProcess named("/bin/bash", {"-c", "exec -a \"$0\" cat", QString::fromStdString(program)}, {},
                             otherAccount);
+    // It hides what it runs, or runs with root's rights, which give root its folder.
+    const Path hiding = folder / "Tool.app/Contents/MacOS/hiding";
+    fs::copy_file(NELM_HIDING_ECHO, hiding);
+    const EchoProcess hidden(hiding, {}, {}, otherAccount);
+    const Path elevated = makeProgram("Tool.app/Contents/MacOS/elevated");
+    fs::permissions(elevated, fs::perms::set_uid, fs::perm_options::add);
+    const EchoProcess withRootsRights(elevated, {}, {}, otherAccount);
     EXPECT_FALSE(isRunning(identifier));
     const OrdinaryUser user(folder.path());
     EXPECT_FALSE(isRunning(identifier));
@@ -209,6 +291,7 @@ TEST_F(RunningApplicationsTest, DoesNotWaitForAStalledVolume) {
 
 TEST_F(RunningApplicationsTest, ListsAProcessWhoseFilesAreOnAStalledVolume) {
     folder.file("proc/30/stat", "30 (python3) S 1 1 1 0 -1 0 0 0 0 0 150 50 0 0 20 0 1 0\n");
+    folder.file("proc/30/status", statusOf(::getuid()));
     folder.file("proc/30/cmdline", std::string("python3") + '\0' + "serve.py" + '\0');
     fs::create_symlink("/usr/bin/python3", folder / "proc/30/exe");
     fs::create_directory_symlink(folder / "stalled/Tool.app", folder / "proc/30/cwd");
@@ -223,23 +306,36 @@ TEST_F(RunningApplicationsTest, ListsAProcessWhoseFilesAreOnAStalledVolume) {
     EXPECT_EQ(listing.get().at(0).name, "Tool");
 }
 
-TEST_F(RunningApplicationsTest, CopesWithProcessesThatVanishWhileTheyAreRead) {
+// A process is the user's who started it, whoever's rights it runs with.
+TEST_F(RunningApplicationsTest, CopesWithProcessesThatVanishWhileTheyAreReadAndKeepsToTheUsersOwn) {
+    const uid_t user = ::getuid();
+    const uid_t other = user == anotherUser ? 0 : anotherUser;
     const std::string figures = " 0 0 0 0 150 50 0 0 20 0 1 0\n";
     folder.file("proc/30/stat", "30 (a) S 1) S 1 1 1 0 -1 0" + figures);
-    folder.file("proc/30/status", "Name:\ta\nRssAnon:\t  100 kB\nRssFile:\t 900 kB\nVmSwap:\t 20 kB\n");
+    folder.file("proc/30/status",
+                statusOf(user, user, "RssAnon:\t  100 kB\nRssFile:\t 900 kB\nVmSwap:\t 20 kB\n"));
     folder.file("proc/4/stat", "4 (going) S 1 1 1 0 -1 0" + figures);
+    folder.file("proc/4/status", statusOf(user));
     folder.folder("proc/5");
     folder.file("proc/6/stat", "6 (ended) Z 1 1 1 0 -1 0" + figures);
+    folder.file("proc/6/status", statusOf(user));
     folder.file("proc/7/stat", "7 (kworker) I 2 0 0 0 -1 2097152" + figures);
+    folder.file("proc/7/status", statusOf(user));
+    folder.file("proc/8/stat", "8 (setuid) S 1 1 1 0 -1 0" + figures);
+    folder.file("proc/8/status", statusOf(user, other));
+    folder.file("proc/9/stat", "9 (others) S 1 1 1 0 -1 0" + figures);
+    folder.file("proc/9/status", statusOf(other, user));
+    folder.file("proc/10/stat", "10 (gone) S 1 1 1 0 -1 0" + figures);
 
     const auto applications = RunningApplications::list(entries, folder / "proc");
 
-    ASSERT_EQ(applications.size(), 2U);
+    ASSERT_EQ(applications.size(), 3U);
     EXPECT_EQ(applications[0].name, "going");
     EXPECT_FALSE(applications[0].usage);
-    EXPECT_EQ(applications[1].name, "a) S 1");
-    EXPECT_EQ(applications[1].usage.value().processorTime, std::chrono::seconds(2));
-    EXPECT_EQ(applications[1].usage.value().footprintBytes, 120U * 1024);
+    EXPECT_EQ(applications[1].name, "setuid");
+    EXPECT_EQ(applications[2].name, "a) S 1");
+    EXPECT_EQ(applications[2].usage.value().processorTime, std::chrono::seconds(2));
+    EXPECT_EQ(applications[2].usage.value().footprintBytes, 120U * 1024);
 }
 
 } // namespace
