@@ -49,10 +49,6 @@ std::vector<std::int32_t> numbersIn(const Path& folder) {
 // rights those are, root's for a program that runs with root's.
 std::optional<Process> processAt(Path folder, uid_t user) {
     Descriptor handle(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::string status = KernelText::read(handle, "status");
-    if (KernelText::number<uid_t>(KernelText::valueOf(status, "Uid:")) != user)
-        return std::nullopt;
-
     // The name may hold anything, ") " included, so the fields are counted from the last parenthesis.
     enum Field { state = 0, flags = 6, userTicks = 11, systemTicks = 12, threads = 17 };
     const std::string stat = KernelText::read(handle, "stat");
@@ -65,6 +61,9 @@ std::optional<Process> processAt(Path folder, uid_t user) {
         return std::nullopt;
     const auto number = [&](Field field) { return KernelText::number(fields[field]).value_or(0); };
     if ((fields[state] == "Z" && number(threads) <= 1) || (number(flags) & kernelThreadFlag) != 0)
+        return std::nullopt;
+    std::string status = KernelText::read(handle, "status");
+    if (KernelText::number<uid_t>(KernelText::valueOf(status, "Uid:")) != user)
         return std::nullopt;
     const auto tick = std::chrono::nanoseconds(std::chrono::seconds(1)) / ::sysconf(_SC_CLK_TCK);
     return Process{std::move(folder), std::move(handle), stat.substr(open + 1, close - open - 1),
