@@ -139,6 +139,7 @@ Program programOf(const Process& process) {
         if (runs.file)
             program.script = fileNamed(process, *runs.file);
     } else {
+        // Some other program that a "#!" line started: the script gave the process its name.
         const auto namesProcess = [&](std::string_view argument) {
             return !argument.starts_with('-') &&
                    Path(argument).filename().native().substr(0, maximumCommandLength) == process.command;

@@ -32,8 +32,9 @@ struct Application {
 // The user's own processes, by rising identifier. It touches none of their files.
 std::vector<Application> list(const DesktopEntries& entries, const Path& proc = "/proc");
 
-// The identifiers of the bundles in which some process of the user's has its executable or its script,
-// read afresh. Of the disk it reads only the bundles' own descriptions.
+// The identifiers of the bundles in which some process of the user's has its executable or its script, or
+// from which an interpreter of the user's loads the code it runs, read afresh. Of a process that hides what
+// it runs, its command line tells. Of the disk it reads only the bundles' own descriptions.
 std::set<QString> bundleIDs();
 
 } // namespace RunningApplications
