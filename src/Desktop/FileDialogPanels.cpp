@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -15,6 +16,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -23,10 +25,67 @@ namespace {
 
 constexpr QSize dialogSize{780, 520};
 
-// Confirms a selected folder as well as a file, where an ordinary dialog would enter it.
-class FileOrFolderDialog : public QFileDialog {
+// A dialog to open a folder, or a file too.
+class OpenDialog : public QFileDialog {
 public:
-    explicit FileOrFolderDialog(QWidget* parent) : QFileDialog(parent) {
+    using QFileDialog::QFileDialog;
+
+    // As a whole path is typed into Qt's own dialog, it selects in its list each folder that the text names
+    // on the way, and lets them go again only while the field has the focus, which a desktop may give to the
+    // names it offers. It would then choose a folder above the one typed, and may write that folder's name
+    // over the path. So the last path typed is kept until something is picked in the list, and is chosen.
+    void keepTypedPath() {
+        auto* field = findChild<QLineEdit*>("fileNameEdit");
+        auto* list = findChild<QAbstractItemView*>("listView");
+        const auto* details = findChild<QAbstractItemView*>("treeView");
+        keeping_ = field && list && details;
+        if (!keeping_)
+            return;
+        connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { typed_ = text; });
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, list, details] {
+            if (list->hasFocus() || details->hasFocus())
+                typed_.clear();
+        });
+    }
+
+    void accept() override {
+        chooseTypedPath();
+        QFileDialog::accept();
+    }
+
+protected:
+    // Makes what the path names the one item selected. The field is left as it is.
+    void chooseTypedPath() {
+        if (!keeping_)
+            return;
+        const auto isPath = [](const QString& text) { return text.startsWith('/') || text.startsWith("~/"); };
+        QString text = findChild<QLineEdit*>("fileNameEdit")->text();
+        if (!isPath(text))
+            text = typed_;
+        if (!isPath(text) || text.contains('"'))
+            return;
+        if (text.startsWith('~'))
+            text.replace(0, 1, QDir::homePath());
+        const auto* files = findChild<QFileSystemModel*>();
+        auto* list = findChild<QAbstractItemView*>("listView");
+        const QModelIndex item = files ? files->index(QDir::cleanPath(text)) : QModelIndex();
+        if (!item.isValid() || list->model() != files)
+            return;
+        // Else the dialog would write the item's name over the path.
+        const QSignalBlocker quiet(list->selectionModel());
+        list->selectionModel()->clearSelection();
+        list->selectionModel()->select(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+private:
+    bool keeping_ = false;
+    QString typed_;
+};
+
+// Confirms a selected folder as well as a file, where an ordinary dialog would enter it.
+class FileOrFolderDialog : public OpenDialog {
+public:
+    explicit FileOrFolderDialog(QWidget* parent) : OpenDialog(parent) {
         setOption(DontUseNativeDialog);
         setFileMode(ExistingFile);
         // An application is one item: opening it chooses it.
@@ -41,6 +100,7 @@ public:
     }
 
     void accept() override {
+        chooseTypedPath();
         if (QFileInfo::exists(selectedFiles().value(0)))
             done(Accepted);
     }
@@ -154,8 +214,8 @@ Path withSuffix(Path file, const QMimeType& type) {
 
 std::optional<Path> FileDialogPanels::open(const OpenOptions& options) {
     StandardTexts::useCatalan();
-    QFileDialog* dialog =
-        options.canChooseFiles ? new FileOrFolderDialog(frontWindow()) : new QFileDialog(frontWindow());
+    OpenDialog* dialog =
+        options.canChooseFiles ? new FileOrFolderDialog(frontWindow()) : new OpenDialog(frontWindow());
     if (!options.canChooseFiles) {
         // The desktop's dialog may ignore the start folder, and then offers no plain way to choose the root.
         dialog->setOption(QFileDialog::DontUseNativeDialog, options.startFolder == "/");
@@ -175,6 +235,8 @@ std::optional<Path> FileDialogPanels::open(const OpenOptions& options) {
         else if (options.title.isEmpty())
             dialog->setWindowTitle(options.message);
     }
+    if (isDrawnByQt(*dialog))
+        dialog->keepTypedPath();
     const auto chosen = run(dialog);
     return chosen ? std::optional(resolved(*chosen)) : std::nullopt;
 }

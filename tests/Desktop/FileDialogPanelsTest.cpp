@@ -110,6 +110,52 @@ TEST(FileDialogPanels, ResolveLinksAndRefuseAFileForAFolder) {
     EXPECT_EQ(FileDialogPanels().open({}), std::nullopt);
 }
 
+// Typed key by key into the field, which a desktop may leave without the focus while it offers names, as the
+// dialog selects each folder on the way.
+TEST(FileDialogPanels, ChooseTheFolderWhosePathWasTypedWhereverTheDialogStarts) {
+    const TemporaryFolder folder;
+    const Path typed = folder.folder("u/Downloads");
+    for (const Path& start : {folder / "u", folder.path()}) {
+        for (const bool canChooseFiles : {false, true}) {
+            onceShown([&](QFileDialog& dialog) {
+                dialog.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+                const QString path = typed.c_str();
+                const qsizetype parentEnd = path.lastIndexOf('/');
+                field->setFocus();
+                QTest::keyClicks(field, path.left(parentEnd));
+                field->clearFocus();
+                QTest::keyClicks(field, path.mid(parentEnd));
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_Return);
+            });
+            EXPECT_EQ(FileDialogPanels().open({.startFolder = start, .canChooseFiles = canChooseFiles}),
+                      typed)
+                << start << ' ' << canChooseFiles;
+        }
+    }
+
+    // What is picked in the list afterwards is chosen instead.
+    const Path picked = folder.folder("u/Music");
+    onceShown([&](QFileDialog& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+        field->setFocus();
+        QTest::keyClicks(field, typed.c_str());
+        dialog.setViewMode(QFileDialog::Detail);
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        const auto* files = dialog.findChild<QFileSystemModel*>();
+        ASSERT_TRUE(waitUntil([&] { return files->rowCount(view->rootIndex()) == 2; }));
+        view->setFocus();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(files->index(picked.c_str())).center());
+        confirm(dialog);
+    });
+    EXPECT_EQ(FileDialogPanels().open({.startFolder = folder / "u"}), picked);
+}
+
 TEST(FileDialogPanels, StartAtHomeForAMissingFolderAndCannotDeleteAnything) {
     onceShown([](QFileDialog& dialog) {
         EXPECT_EQ(dialog.directory().path(), QDir::homePath());
