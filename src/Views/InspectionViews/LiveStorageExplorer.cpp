@@ -128,7 +128,7 @@ private:
                 PrimaryButton(tr("Compara el contingut"), [this] { env_.work.findDuplicates(snapshot_); })
                     .disabled([this] { return env_.isBusy(); }),
                 When([&work] { return work.hashing(); }, Group({
-                    Spinner(14),
+                    Spinner(14).accessibilityLabel(tr("Comparant el contingut…")),
                     Button(tr("Cancel·la"), [&work] { work.cancel(); }),
                 })),
             }),

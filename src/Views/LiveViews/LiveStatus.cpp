@@ -7,7 +7,7 @@ namespace nelm {
 View LiveStatus(LiveSession& live) {
     const auto activity = [&live](const QString& text, const QString& stopTitle) {
         return Row({
-            Spinner(14),
+            Spinner(14).accessibilityLabel(text),
             Text(text),
             Spacer(),
             Button(stopTitle, [&live] { live.cancel(); }),
