@@ -8,7 +8,7 @@ namespace nelm {
 
 ViewHost::ViewHost(const View& content, QWidget* parent) : Element(parent) {
     semantics.role = QAccessible::Client;
-    // The focus rests here while no control has it, so that a window opens with none highlighted.
+    // The focus rests here until the content is in place, so that a window opens with no control highlighted.
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
     Element* element = content.fillWidth().build(Context{.parent = this});
@@ -76,11 +76,22 @@ void ViewHost::handOverFocus() {
             focus(*first, Qt::TabFocusReason);
         return;
     }
-    QWidget* heir = window()->focusWidget() == this && top.place.reachedByTab() ? top.place.heir() : nullptr;
+    if (window()->focusWidget() != this)
+        return;
+    QWidget* heir = top.place.reachedByTab() ? top.place.heir() : nullptr;
     if (heir && !heir->visibleRegion().isEmpty()) {
         top.place.moveTo(*heir, true);
         heir->setFocus(Qt::TabFocusReason);
+    } else {
+        rest();
     }
+}
+
+// On the chosen item while no control has the focus, as when a window opens, so that a screen reader names
+// where the user is. Without a ring, and with the place left where it was, so that Tab goes on from there.
+void ViewHost::rest() {
+    QWidget* item = layers_.back().place.selectedItem();
+    (item && item->isVisible() ? item : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
 }
 
 void ViewHost::focusSelected() {
@@ -101,6 +112,8 @@ void ViewHost::arrange() {
         layer.element->place(rect());
     if (!window()->focusWidget())
         setFocus();
+    if (window()->focusWidget() == this)
+        handOver_.schedule();
 }
 
 void ViewHost::resizeEvent(QResizeEvent*) {

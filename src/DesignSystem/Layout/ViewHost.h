@@ -45,6 +45,7 @@ private:
     void layersChanged();
     void notePlace();
     void handOverFocus();
+    void rest();
     void focus(QWidget& stop, Qt::FocusReason reason);
 
     Update layout_{nullptr, Update::Phase::layout, [this] { arrange(); }};

@@ -96,6 +96,7 @@ TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
     home.file("Documents/a.txt");
     const Path kept = home.file("Documents/b.txt");
     panels.answers = {folder};
+    EXPECT_EQ(focusedName(), "Inici") << "a window opens on its section, for a screen reader to name";
     activate("Neteja");
     activate("Tria una carpeta");
     waitForIdle();
@@ -113,6 +114,7 @@ TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
     activate(confirm);
     waitForIdle();
     EXPECT_TRUE(exists(trash / "a.txt") && exists(kept));
+    EXPECT_EQ(focusedName(), "Neteja") << "the button that opened the review is gone";
 }
 
 TEST_F(LiveCleanup, NothingMovesWithoutTheAcceptance) {
