@@ -155,6 +155,9 @@ TEST(Keyboard, EntersASheetAtItsFirstControlAndScrollsOnlyWhatHasNoControl) {
     const QString bar = window.press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(bar, "review");
     ASSERT_TRUE(qobject_cast<QScrollBar*>(window.focusWidget()));
+    // What the keys now scroll is framed, as a control that has the focus is.
+    QWidget* list = window.focusWidget()->parentWidget();
+    EXPECT_EQ(list->grab().toImage().pixelColor(0, list->height() / 2), Palette::accent.resolved());
     window.press(Qt::Key_PageDown);
     EXPECT_GT(static_cast<QScrollBar*>(window.focusWidget())->value(), 0);
     EXPECT_EQ(window.press(Qt::Key_Escape), "open");

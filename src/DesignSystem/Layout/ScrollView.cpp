@@ -1,6 +1,9 @@
 #include "DesignSystem/Layout/ScrollView.h"
 
+#include "DesignSystem/Palette.h"
+
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace nelm {
 namespace {
@@ -25,6 +28,26 @@ QString nameAround(const QWidget& widget) {
     return {};
 }
 
+// Drawn over the content while its bar has the keyboard's focus: the thumb alone is too small a sign of what
+// the keys now scroll.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QWidget* scroller) : QWidget(scroller) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(scroller->rect());
+        show();
+    }
+
+private:
+    void paintEvent(QPaintEvent*) override {
+        constexpr double radius = 5;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Palette::accent.resolved(), 1.5));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
+    }
+};
+
 } // namespace
 
 Scroller::Scroller(const Context& context, const View& content, std::optional<int> maximumHeight, int gutter)
@@ -35,6 +58,7 @@ Scroller::Scroller(const Context& context, const View& content, std::optional<in
     bar_->setContextMenuPolicy(Qt::NoContextMenu);
     bar_->setAttribute(Qt::WA_OpaquePaintEvent, false);
     bar_->setFocusPolicy(Qt::NoFocus);
+    bar_->installEventFilter(this);
     connect(bar_, &QScrollBar::valueChanged, this, [this](int offset) {
         content_->move(0, -offset);
         revision_ = revision_ + 1;
@@ -109,9 +133,19 @@ void Scroller::arrange() {
     bar_->setFocusPolicy(isStop ? Qt::TabFocus : Qt::NoFocus);
     bar_->setAccessibleName(isStop ? nameAround(*this) : QString());
     content_->place({0, -bar_->value(), contentWidth, contentHeight});
+    if (frame_)
+        frame_->setGeometry(rect());
     if (anchor_)
         bar_->setValue(bar_->value() + topOf(*anchor_) - anchorTop_);
     revision_ = revision_ + 1;
+}
+
+bool Scroller::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && event->type() == QEvent::FocusIn && !frame_)
+        frame_ = new FocusFrame(this);
+    else if (watched == bar_ && event->type() == QEvent::FocusOut)
+        delete frame_.data();
+    return Element::eventFilter(watched, event);
 }
 
 void Scroller::wheelEvent(QWheelEvent* event) {

@@ -36,6 +36,7 @@ private:
     void arrange() override;
     int topOf(const QWidget& descendant) const { return descendant.mapTo(this, QPoint()).y(); }
     QWidget* firstInView(const QWidget& parent) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -45,6 +46,7 @@ private:
     QProperty<int> revision_;
     Element* content_ = nullptr;
     QScrollBar* bar_ = nullptr;
+    QPointer<QWidget> frame_; // while the bar has the focus
     QPointer<QWidget> anchor_;
     int anchorTop_ = 0;
     Update release_{nullptr, Update::Phase::settled, [this] { anchor_.clear(); }};
