@@ -4,18 +4,23 @@
 #include "Platform/Parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <exception>
 #include <future>
 #include <mutex>
 #include <queue>
+#include <system_error>
+#include <thread>
 
 #include <dirent.h>
+#include <sys/resource.h>
 
 namespace nelm {
 namespace {
 
-// Every level holds a descriptor, and a hostile tree must not use up those of the process.
+// Every level holds up to two descriptors, and a hostile tree must not use up those of the process.
 constexpr std::size_t maximumOpenFolders = 128;
 // What is listed ahead waits in memory until the walk comes to it, and a folder with folders inside stays
 // open. A walk that goes down a chain of small folders only gains if whole branches beside it are ready.
@@ -24,6 +29,23 @@ constexpr std::size_t maximumEntriesAhead = 8'192;
 constexpr std::size_t maximumOpenAhead = 96;
 // A larger folder is read on in pieces as the walk goes through it, so that its size costs no memory.
 constexpr std::size_t maximumEntriesRead = 4'096;
+// A desktop starts a program with 1,024 descriptors, and the rest of the process needs them too. A folder
+// listed ahead holds at most two, so all of them together hold at most a quarter of the limit.
+std::size_t openAheadWithinLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return maximumOpenAhead;
+    return std::min<std::size_t>(maximumOpenAhead, limit.rlim_cur / 8);
+}
+
+// A folder that can't be opened for lack of descriptors is listed again once some are free: at once after
+// letting go of what is held ahead, then every so often while other work in the process gives some back.
+constexpr int maximumAttempts = 100;
+constexpr auto pauseBetweenAttempts = std::chrono::milliseconds(10);
+
+bool lacksDescriptors() {
+    return errno == EMFILE || errno == ENFILE;
+}
 
 } // namespace
 
@@ -54,6 +76,7 @@ struct FolderWalk::Listing {
 
     bool opened = false; // the expected folder, and readable
     bool readToEnd = true;
+    bool lackedDescriptors = false; // then nothing else was done, and it is listed again
     std::shared_ptr<const Descriptor> handle;
     Files::Entries stream{nullptr, ::closedir}; // while there is more to read
     std::string names;
@@ -88,13 +111,25 @@ struct FolderWalk::Ahead {
     std::size_t foldersAhead = 0;
     std::size_t entriesAhead = 0;
     std::size_t openAhead = 0;
+    std::size_t openAllowed = maximumOpenAhead;
     bool full = false;
     bool stopping = false;
+    // What a lister met, for the walk to throw as if it had met it itself.
+    std::exception_ptr failure;
+    std::atomic<bool> failed = false;
     std::vector<std::future<void>> listers;
 
+    Ahead() = default;
+    Ahead(const Ahead&) = delete;
+    ~Ahead() {
+        if (!listers.empty())
+            stop();
+    }
+
     void start() {
+        openAllowed = openAheadWithinLimit();
         // The walk itself takes the last thread.
-        for (std::size_t count = 1; count < Parallel::threadCount(); ++count)
+        for (std::size_t count = 1; count < Parallel::threadCount() && openAllowed > 0; ++count)
             listers.push_back(Parallel::start([this] { listAhead(); }));
         // A lister that got no thread would only run at the end, when there is nothing left to do.
         const bool started = std::ranges::any_of(listers, [](const std::future<void>& lister) {
@@ -110,9 +145,16 @@ struct FolderWalk::Ahead {
             stopping = true;
         }
         work.notify_all();
+        // A lister keeps what it meets for the walk, so waiting is all there is to do.
         for (auto& lister : listers)
-            lister.get();
+            lister.wait();
+        listers.clear();
         waiting = {};
+    }
+
+    void throwIfFailed() const {
+        if (failed.load(std::memory_order_acquire))
+            std::rethrow_exception(failure);
     }
 
     // Once full, the listers wait until a quarter has been taken, so that the walk wakes them once for many
@@ -120,8 +162,7 @@ struct FolderWalk::Ahead {
     bool hasRoom() {
         const auto above = [&](std::size_t share) {
             return foldersAhead * 4 >= maximumFoldersAhead * share ||
-                   entriesAhead * 4 >= maximumEntriesAhead * share ||
-                   openAhead * 4 >= maximumOpenAhead * share;
+                   entriesAhead * 4 >= maximumEntriesAhead * share || openAhead * 4 >= openAllowed * share;
         };
         full = above(full ? 3 : 4);
         return !full;
@@ -129,26 +170,40 @@ struct FolderWalk::Ahead {
 
     void listAhead() {
         std::unique_lock lock(mutex);
-        while (true) {
-            ++idle;
-            work.wait(lock, [&] {
-                return stopping || (!waiting.empty() && (waiting.top()->dropped || hasRoom()));
-            });
-            --idle;
-            if (stopping)
-                return;
-            const std::shared_ptr<Listing> folder = waiting.top();
-            waiting.pop();
-            if (folder->dropped || folder->state != Listing::State::waiting)
-                continue;
-            folder->state = Listing::State::listing;
-            folder->counted = true;
-            ++foldersAhead;
-            ++openAhead;
-            lock.unlock();
-            list(*folder);
-            lock.lock();
-            finish(*folder);
+        std::shared_ptr<Listing> folder;
+        try {
+            while (true) {
+                ++idle;
+                work.wait(lock, [&] {
+                    return stopping || (!waiting.empty() && (waiting.top()->dropped || hasRoom()));
+                });
+                --idle;
+                if (stopping)
+                    return;
+                folder = waiting.top();
+                waiting.pop();
+                if (folder->dropped || folder->state != Listing::State::waiting)
+                    continue;
+                folder->state = Listing::State::listing;
+                folder->counted = true;
+                ++foldersAhead;
+                ++openAhead;
+                lock.unlock();
+                list(*folder);
+                lock.lock();
+                finish(*folder);
+            }
+        } catch (...) {
+            if (!lock.owns_lock())
+                lock.lock();
+            // The scan ends: no lister takes another folder, and the walk throws at its next step.
+            failure = std::current_exception();
+            failed.store(true, std::memory_order_release);
+            stopping = true;
+            if (folder)
+                folder->state = Listing::State::listed;
+            work.notify_all();
+            listed.notify_all();
         }
     }
 
@@ -168,8 +223,31 @@ struct FolderWalk::Ahead {
         } else {
             listed.wait(lock, [&] { return folder.state == Listing::State::listed; });
         }
+        throwIfFailed();
         uncount(folder);
         wake();
+    }
+
+    // The walk needs descriptors: every folder listed ahead of it is let go, to be listed when it comes to
+    // it, and the listers' current folders are waited for.
+    void letGo(const std::vector<std::shared_ptr<Listing>>& open) {
+        if (!willEnter)
+            return;
+        std::unique_lock lock(mutex);
+        for (const auto& level : open)
+            for (std::size_t index = level->cursor; index < level->records.size(); ++index)
+                if (auto& ahead = level->records[index].ahead)
+                    release(*std::exchange(ahead, nullptr));
+        listed.wait(lock, [&] { return openAhead == 0 || stopping; });
+        throwIfFailed();
+    }
+
+    // The walk has come to the end of it.
+    static void close(Listing& folder) {
+        folder.records = {};
+        folder.names = {};
+        folder.stream = nullptr;
+        folder.handle = nullptr;
     }
 
     // The walk has passed it by.
@@ -210,16 +288,16 @@ struct FolderWalk::Ahead {
 
     void release(Listing& folder) {
         folder.dropped = true;
+        // One that waits in the queue keeps the folder above it open until a lister takes it.
+        if (folder.state == Listing::State::waiting)
+            folder.parent = nullptr;
         if (folder.state != Listing::State::listed)
             return;
         uncount(folder);
         for (Listing::Record& record : folder.records)
             if (record.ahead)
                 release(*record.ahead);
-        folder.records = {};
-        folder.names = {};
-        folder.stream = nullptr;
-        folder.handle = nullptr;
+        close(folder);
     }
 
     void uncount(Listing& folder) {
@@ -232,17 +310,27 @@ struct FolderWalk::Ahead {
 
     // Without the lock: only one thread lists a folder, and nobody reads it until it is listed.
     void list(Listing& folder) const {
+        folder.lackedDescriptors = false;
         Descriptor handle = Files::openFolder(*folder.parent, folder.name);
+        if (!handle && lacksDescriptors()) {
+            folder.lackedDescriptors = true;
+            return;
+        }
         // The name may have passed to another folder since its status was read.
         const auto opened = Files::status(handle);
         if (opened && opened->device == folder.expected.device && opened->inode == folder.expected.inode)
-            read(folder, std::move(handle));
+            read(folder, handle);
+        if (!folder.lackedDescriptors)
+            folder.parent = nullptr;
     }
 
-    void read(Listing& folder, Descriptor handle) const {
+    // Takes the handle once the folder can be read.
+    void read(Listing& folder, Descriptor& handle) const {
         folder.stream = Files::entriesOf(handle);
-        if (!folder.stream)
+        if (!folder.stream) {
+            folder.lackedDescriptors = lacksDescriptors();
             return;
+        }
         folder.opened = true;
         folder.handle = std::make_shared<const Descriptor>(std::move(handle));
         readOn(folder, admit != nullptr);
@@ -316,6 +404,17 @@ struct FolderWalk::Ahead {
     // On the walk's own thread, which has come to the end of what was read.
     void readOnInWalk(Listing& folder) {
         readOn(folder, false);
+        offer(folder);
+    }
+
+    // On the walk's own thread, once descriptors are found for a folder that lacked them.
+    void listInWalk(Listing& folder) {
+        list(folder);
+        offer(folder);
+    }
+
+    // The folders inside one that the walk has read itself, to be listed ahead.
+    void offer(const Listing& folder) {
         if (!willEnter)
             return;
         const std::lock_guard lock(mutex);
@@ -351,7 +450,11 @@ struct FolderWalk::Ahead {
 FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, FileStatuses statuses,
                        WillEnter listAhead, Admit admit)
     : ahead_(std::make_unique<Ahead>()), onFailure_(std::move(onFailure)) {
-    Descriptor handle = Files::openFolder(root);
+    Descriptor handle;
+    untilOpened([&] {
+        handle = Files::openFolder(root);
+        return !handle && lacksDescriptors();
+    });
     const auto status = Files::status(handle);
     if (!status)
         return;
@@ -364,7 +467,10 @@ FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, Fil
         ahead_->start();
     auto top = std::make_shared<Listing>();
     top->path = root;
-    ahead_->read(*top, std::move(handle));
+    untilOpened([&] {
+        ahead_->read(*top, handle);
+        return top->lackedDescriptors;
+    });
     if (!top->opened)
         return;
     top->everyName = {}; // the root is not asked
@@ -375,12 +481,10 @@ FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, Fil
     }
 }
 
-FolderWalk::~FolderWalk() {
-    if (!ahead_->listers.empty())
-        ahead_->stop();
-}
+FolderWalk::~FolderWalk() = default;
 
 const FolderWalk::Entry* FolderWalk::next() {
+    ahead_->throwIfFailed();
     pass();
     while (!open_.empty()) {
         Listing& folder = *open_.back();
@@ -391,6 +495,8 @@ const FolderWalk::Entry* FolderWalk::next() {
         if (folder.cursor == folder.records.size()) {
             if (!folder.readToEnd)
                 onFailure_(Path(folder.path).filename());
+            // A lister may still hold it, to find that it has nothing left to do.
+            Ahead::close(folder);
             open_.pop_back();
             continue;
         }
@@ -414,6 +520,11 @@ void FolderWalk::enter() {
         if (!inner)
             inner = Ahead::inside(folder, folder.first + folder.cursor - 1, entry_);
         ahead_->claim(*inner);
+        if (inner->lackedDescriptors)
+            untilOpened([&] {
+                ahead_->listInWalk(*inner);
+                return inner->lackedDescriptors;
+            });
     } else if (inner) {
         ahead_->drop(*inner);
     }
@@ -425,7 +536,11 @@ void FolderWalk::enter() {
         std::vector<std::string> names = std::exchange(inner->everyName, {});
         // A folder read in pieces is listed once more for its names alone: few are that large.
         if (inner->stream) {
-            auto listing = Files::list(*inner->handle);
+            std::optional<Files::Listing> listing;
+            untilOpened([&] {
+                listing = Files::list(*inner->handle);
+                return !listing && lacksDescriptors();
+            });
             if (!listing || !listing->complete) {
                 ahead_->drop(*inner);
                 onFailure_(entry_.name);
@@ -439,6 +554,18 @@ void FolderWalk::enter() {
         }
     }
     open_.push_back(std::move(inner));
+}
+
+void FolderWalk::untilOpened(const std::function<bool()>& lacksDescriptors) {
+    for (int attempt = 1; lacksDescriptors(); ++attempt) {
+        const int error = errno;
+        if (attempt == maximumAttempts)
+            throw std::system_error(error, std::generic_category(), "openat");
+        if (attempt == 1)
+            ahead_->letGo(open_);
+        else
+            std::this_thread::sleep_for(pauseBetweenAttempts);
+    }
 }
 
 void FolderWalk::pass() {

@@ -45,16 +45,19 @@ public:
 
     explicit operator bool() const { return !open_.empty(); }
 
-    // Valid until the next call; null at the end.
+    // Valid until the next call; null at the end. What a thread listing ahead met is thrown here.
     const Entry* next();
     // Descends into the folder that `next` has just returned. No folder is entered otherwise, nor one on
-    // another volume: that one counts as a folder that could not be read.
+    // another volume: that one counts as a folder that could not be read. A folder is never unreadable for
+    // lack of descriptors: the walk waits for some a while, and then throws the system's error.
     void enter();
 
 private:
     struct Listing;
     struct Ahead;
 
+    // Tries again while `lacksDescriptors` answers true, letting go first of what is held ahead.
+    void untilOpened(const std::function<bool()>& lacksDescriptors);
     void pass();
 
     std::unique_ptr<Ahead> ahead_;
