@@ -128,8 +128,10 @@ struct FolderWalk::Ahead {
 
     void start() {
         openAllowed = openAheadWithinLimit();
-        // The walk itself takes the last thread.
-        for (std::size_t count = 1; count < Parallel::threadCount() && openAllowed > 0; ++count)
+        // Half the threads list ahead, and each of them shares a large folder out among the rest. Listers on
+        // every thread leave the walk waiting on one that the system has set aside, and a first scan is then
+        // slower by a quarter.
+        for (std::size_t count = 0; count < Parallel::threadCount() / 2 && openAllowed > 0; ++count)
             listers.push_back(Parallel::start([this] { listAhead(); }));
         // A lister that got no thread would only run at the end, when there is nothing left to do.
         const bool started = std::ranges::any_of(listers, [](const std::future<void>& lister) {
