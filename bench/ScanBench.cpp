@@ -4,6 +4,8 @@
 #include "support/Figure.h"
 #include "support/TemporaryFolder.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <fstream>
 #include <random>
@@ -99,8 +101,17 @@ double againstProgram(const QString& program, const QStringList& arguments) {
 
 const Figure againstDu("scan_vs_du", [] { return againstProgram("du", {"-sb", Display::path(root())}); });
 
-const Figure againstGdu("scan_vs_gdu", [] {
-    return againstProgram("gdu", {"--non-interactive", "--no-progress", Display::path(root())});
+QStringList gduArguments() {
+    return {"--non-interactive", "--no-progress", Display::path(root())};
+}
+
+const Figure againstGdu("scan_vs_gdu", [] { return againstProgram("gdu", gduArguments()); });
+
+// A user's first analysis after opening nelm: each side is a new process, and they take turns.
+const Figure firstAgainstGdu("first_scan_vs_gdu", [] {
+    const Seconds first = timeOfProgram(QCoreApplication::applicationDirPath() + "/first_scan",
+                                        {Display::path(root()), QString::number(tree().files)});
+    return first / timeOfProgram("gdu", gduArguments());
 });
 
 const Figure peakMemory("scan_peak_mb", [] {
