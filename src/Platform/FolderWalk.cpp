@@ -510,6 +510,10 @@ const FolderWalk::Entry* FolderWalk::next() {
         returned_ = std::move(record.ahead);
         return &entry_;
     }
+    // What a lister met before the end is thrown all the same.
+    if (!ahead_->listers.empty())
+        ahead_->stop();
+    ahead_->throwIfFailed();
     return nullptr;
 }
 

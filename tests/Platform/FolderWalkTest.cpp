@@ -82,14 +82,16 @@ TEST(FolderWalkTest, NoFolderIsUnreadableForLackOfDescriptors) {
             << spare << ": " << limited.entries.size() << " entries";
         EXPECT_THAT(limited.failures, IsEmpty()) << spare;
     }
+#ifndef __SANITIZE_ADDRESS__ // whose checks of a throw take descriptors of their own
     // With none to be had, the walk waits a while and then says why it can't go on.
-    const DescriptorLimit none(0);
     try {
+        const DescriptorLimit none(0);
         walkOf(tree.path());
         ADD_FAILURE() << "a walk without descriptors";
     } catch (const std::system_error& error) {
         EXPECT_EQ(error.code().value(), EMFILE);
     }
+#endif
 }
 
 TEST(FolderWalkTest, WhatTheFolderQuestionThrowsEndsTheWalkWhereverItIsAsked) {
