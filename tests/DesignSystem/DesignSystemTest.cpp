@@ -156,8 +156,10 @@ TEST(Keyboard, EntersASheetAtItsFirstControlAndScrollsOnlyWhatHasNoControl) {
     EXPECT_EQ(bar, "review");
     ASSERT_TRUE(qobject_cast<QScrollBar*>(window.focusWidget()));
     // What the keys now scroll is framed, as a control that has the focus is.
-    QWidget* list = window.focusWidget()->parentWidget();
-    EXPECT_EQ(list->grab().toImage().pixelColor(0, list->height() / 2), Palette::accent.resolved());
+    const QWidget* list = window.focusWidget()->parentWidget();
+    const QRect frame(list->mapTo(list->window(), QPoint(-4, -4)), list->size() + QSize(8, 8));
+    const QImage around = list->window()->grab(frame).toImage();
+    EXPECT_EQ(around.pixelColor(0, around.height() / 2), Palette::accent.resolved());
     window.press(Qt::Key_PageDown);
     EXPECT_GT(static_cast<QScrollBar*>(window.focusWidget())->value(), 0);
     EXPECT_EQ(window.press(Qt::Key_Escape), "open");

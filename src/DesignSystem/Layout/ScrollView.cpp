@@ -28,27 +28,43 @@ QString nameAround(const QWidget& widget) {
     return {};
 }
 
-// Drawn over the content while its bar has the keyboard's focus: the thumb alone is too small a sign of what
-// the keys now scroll.
+} // namespace
+
+// Drawn around a scroller while its bar has the keyboard's focus: the thumb alone is too small a sign of what
+// the keys now scroll. It lies outside the scroller, so as to cover none of the content, in the nearest
+// widget around it that has room for it.
 class FocusFrame : public QWidget {
 public:
-    explicit FocusFrame(QWidget* scroller) : QWidget(scroller) {
+    static constexpr int margin = 4;
+
+    explicit FocusFrame(QWidget& scroller) : QWidget(scroller.parentWidget()), scroller_(scroller) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(scroller->rect());
+        follow();
+    }
+
+    void follow() {
+        QWidget* room = scroller_.parentWidget();
+        QRect wanted = scroller_.geometry().adjusted(-margin, -margin, margin, margin);
+        for (; room->parentWidget() && !room->rect().contains(wanted); room = room->parentWidget())
+            wanted.translate(room->pos());
+        if (room != parentWidget())
+            setParent(room);
+        setGeometry(wanted);
+        raise();
         show();
     }
 
 private:
     void paintEvent(QPaintEvent*) override {
-        constexpr double radius = 5;
+        constexpr double radius = 6;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Palette::accent.resolved(), 1.5));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius, radius);
     }
-};
 
-} // namespace
+    QWidget& scroller_;
+};
 
 Scroller::Scroller(const Context& context, const View& content, std::optional<int> maximumHeight, int gutter)
     : Element(context.parent), maximumHeight_(maximumHeight), gutter_(gutter) {
@@ -134,7 +150,7 @@ void Scroller::arrange() {
     bar_->setAccessibleName(isStop ? nameAround(*this) : QString());
     content_->place({0, -bar_->value(), contentWidth, contentHeight});
     if (frame_)
-        frame_->setGeometry(rect());
+        frame_->follow();
     if (anchor_)
         bar_->setValue(bar_->value() + topOf(*anchor_) - anchorTop_);
     revision_ = revision_ + 1;
@@ -142,7 +158,7 @@ void Scroller::arrange() {
 
 bool Scroller::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bar_ && event->type() == QEvent::FocusIn && !frame_)
-        frame_ = new FocusFrame(this);
+        frame_ = new FocusFrame(*this);
     else if (watched == bar_ && event->type() == QEvent::FocusOut)
         delete frame_.data();
     return Element::eventFilter(watched, event);

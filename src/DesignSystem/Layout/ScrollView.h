@@ -14,6 +14,8 @@ View ScrollView(View content);
 // As tall as its content, up to `maximumHeight`.
 View ScrollView(int maximumHeight, View content);
 
+class FocusFrame;
+
 class Scroller : public Element {
 public:
     // `gutter` is kept free for the bar while there is one.
@@ -46,7 +48,7 @@ private:
     QProperty<int> revision_;
     Element* content_ = nullptr;
     QScrollBar* bar_ = nullptr;
-    QPointer<QWidget> frame_; // while the bar has the focus
+    QPointer<FocusFrame> frame_; // while the bar has the focus
     QPointer<QWidget> anchor_;
     int anchorTop_ = 0;
     Update release_{nullptr, Update::Phase::settled, [this] { anchor_.clear(); }};

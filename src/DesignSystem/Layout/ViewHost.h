@@ -40,6 +40,7 @@ private:
     void invalidated() override { layout_.schedule(); }
     void paint(QPainter& painter) override { fill(painter, Palette::background, 0); }
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override { handOver_.schedule(); }
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void layersChanged();
