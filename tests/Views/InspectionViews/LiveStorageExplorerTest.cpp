@@ -1,3 +1,4 @@
+#include "support/Gate.h"
 #include "support/interface/LiveWindow.h"
 
 #include <QRegularExpression>
@@ -118,6 +119,28 @@ TEST_F(LiveStorage, DuplicatesShowOnlyUnderTheSnapshotTheyWereFoundIn) {
     waitForIdle();
     EXPECT_TRUE(env().work.duplicates());
     EXPECT_FALSE(shows(oneGroup));
+}
+
+// Its indicator is named, so that a screen reader says what is under way.
+TEST_F(LiveStorage, AComparisonUnderWaySaysWhatItIs) {
+    Gate comparison;
+    Workbench::Dependencies machine;
+    machine.findDuplicates = [&comparison](const AnalysisSnapshot& snapshot, Bytes budget, auto stop) {
+        comparison.pass(stop);
+        return DuplicateAnalyzer::find(snapshot, budget, stop);
+    };
+    restart(machine);
+    main().resize(1100, 1000);
+    click("Espai");
+    home.file("Documents/a.txt", "same");
+    home.file("Documents/b.txt", "same");
+    analyze(analyzeFolder, home / "Documents");
+    click("Duplicats");
+    click("Compara el contingut");
+    ASSERT_TRUE(comparison.waitUntilReached());
+    EXPECT_TRUE(shows("Comparant el contingut…"));
+    comparison.open();
+    ASSERT_TRUE(waitFor(oneGroup));
 }
 
 } // namespace
