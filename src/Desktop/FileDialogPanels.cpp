@@ -38,9 +38,10 @@ public:
         auto* field = findChild<QLineEdit*>("fileNameEdit");
         auto* list = findChild<QAbstractItemView*>("listView");
         const auto* details = findChild<QAbstractItemView*>("treeView");
-        keeping_ = field && list && details;
-        if (!keeping_)
+        if (!field || !list || !details)
             return;
+        field_ = field;
+        list_ = list;
         connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { typed_ = text; });
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, list, details] {
             if (list->hasFocus() || details->hasFocus())
@@ -56,10 +57,10 @@ public:
 protected:
     // Makes what the path names the one item selected. The field is left as it is.
     void chooseTypedPath() {
-        if (!keeping_)
+        if (!field_)
             return;
         const auto isPath = [](const QString& text) { return text.startsWith('/') || text.startsWith("~/"); };
-        QString text = findChild<QLineEdit*>("fileNameEdit")->text();
+        QString text = field_->text();
         if (!isPath(text))
             text = typed_;
         if (!isPath(text) || text.contains('"'))
@@ -67,18 +68,19 @@ protected:
         if (text.startsWith('~'))
             text.replace(0, 1, QDir::homePath());
         const auto* files = findChild<QFileSystemModel*>();
-        auto* list = findChild<QAbstractItemView*>("listView");
         const QModelIndex item = files ? files->index(QDir::cleanPath(text)) : QModelIndex();
-        if (!item.isValid() || list->model() != files)
+        if (!item.isValid() || list_->model() != files)
             return;
         // Else the dialog would write the item's name over the path.
-        const QSignalBlocker quiet(list->selectionModel());
-        list->selectionModel()->clearSelection();
-        list->selectionModel()->select(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QSignalBlocker quiet(list_->selectionModel());
+        list_->selectionModel()->clearSelection();
+        list_->selectionModel()->select(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
 private:
-    bool keeping_ = false;
+    // Set while the last path typed is kept.
+    QLineEdit* field_ = nullptr;
+    QAbstractItemView* list_ = nullptr;
     QString typed_;
 };
 
