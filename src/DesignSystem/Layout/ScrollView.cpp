@@ -81,6 +81,10 @@ Scroller::Scroller(const Context& context, const View& content, std::optional<in
     });
 }
 
+Scroller::~Scroller() {
+    delete frame_.data();
+}
+
 Scroller* Scroller::around(const QWidget& widget) {
     for (QWidget* parent = widget.parentWidget(); parent; parent = parent->parentWidget())
         if (auto* scroller = dynamic_cast<Scroller*>(parent))

@@ -20,6 +20,8 @@ class Scroller : public Element {
 public:
     // `gutter` is kept free for the bar while there is one.
     Scroller(const Context& context, const View& content, std::optional<int> maximumHeight, int gutter);
+    // The frame may lie in a widget around this one, which outlives it.
+    ~Scroller() override;
 
     // The nearest one around the widget, if any.
     static Scroller* around(const QWidget& widget);
