@@ -79,15 +79,21 @@ bool isRemote(std::string_view type) {
     return remoteTypes.contains(type);
 }
 
+// The table gives a FUSE type with the subtype that its server may add after a dot: fuse, fuse.sshfs, and for
+// a volume of a block device fuseblk or fuseblk.ntfs-3g.
+bool isFuseOfBlockDevice(std::string_view type) {
+    return type == "fuseblk" || type.starts_with("fuseblk.");
+}
+
 bool isFuse(std::string_view type) {
-    return type == "fuse" || type == "fuseblk" || type.starts_with("fuse.");
+    return type == "fuse" || type.starts_with("fuse.") || isFuseOfBlockDevice(type);
 }
 
 bool isLocal(std::string_view type, const struct statvfs& figures) {
     static const std::set<std::string_view> pseudoTypes{"devtmpfs", "efivarfs", "hugetlbfs"};
     // Most pseudo file systems have no blocks. FUSE without a block device may be anywhere (sshfs, rclone).
     return figures.f_blocks > 0 && !isRemote(type) && !pseudoTypes.contains(type) &&
-           (!isFuse(type) || type == "fuseblk" || type == "fuse.fuse-overlayfs");
+           (!isFuse(type) || isFuseOfBlockDevice(type) || type == "fuse.fuse-overlayfs");
 }
 
 // Whatever touches such a volume waits for its server, which may have stopped answering. An automounter's

@@ -55,8 +55,12 @@ TEST(DiskAnalysisTest, AVolumeMountedAtTheTopIsATargetUnlessItsServerMayStall) {
     std::future<std::vector<DiskAnalysisTarget>> targets;
     // The mount table escapes the name of the stalled one, which must still be known without touching it.
     const TemporaryVolume stalled(disk.folder("My\tDisk 2\\"), TemporaryVolume::Stalled());
+    // FUSE of any kind, with its subtype or without, and of a block device too.
+    const TemporaryVolume remote(disk.folder("remote"), TemporaryVolume::Stalled{"fuse.sshfs"});
+    const TemporaryVolume device(disk.folder("device"), TemporaryVolume::Stalled{"fuseblk"});
+    const TemporaryVolume windows(disk.folder("windows"), TemporaryVolume::Stalled{"fuseblk.ntfs-3g"});
     const TemporaryVolume home(disk.folder("home"));
-    if (!stalled || !home)
+    if (!stalled || !remote || !device || !windows || !home)
         GTEST_SKIP() << "Mounting needs root";
     disk.folder("home/someone/Documents");
 

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 
 #include <linux/fs.h>
+#include <linux/loop.h>
 
 namespace nelm {
 namespace {
@@ -41,10 +43,28 @@ TemporaryVolume::TemporaryVolume(Path mountPoint, const Path& source, Bind)
         hasOwnMountTable() && ::mount(source.c_str(), mountPoint_.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
-TemporaryVolume::TemporaryVolume(Path mountPoint, Stalled)
+TemporaryVolume::TemporaryVolume(Path mountPoint, const Stalled& stalled)
     : mountPoint_(std::move(mountPoint)), server_(::open("/dev/fuse", O_RDWR | O_CLOEXEC)) {
     const std::string options = "rootmode=40000,user_id=0,group_id=0,fd=" + std::to_string(server_.get());
-    mounted_ = hasOwnMountTable() && ::mount("stalled", mountPoint_.c_str(), "fuse", 0, options.c_str()) == 0;
+    // The kernel takes what follows the dot as the subtype.
+    if (!stalled.type.starts_with("fuseblk")) {
+        mounted_ = hasOwnMountTable() &&
+                   ::mount("stalled", mountPoint_.c_str(), stalled.type.c_str(), 0, options.c_str()) == 0;
+        return;
+    }
+    // A block device over a file in memory, let go of once the volume is unmounted.
+    const Descriptor control(::open("/dev/loop-control", O_RDWR | O_CLOEXEC));
+    const Descriptor backing(::memfd_create("stalled", MFD_CLOEXEC));
+    const int number = control ? ::ioctl(control.get(), LOOP_CTL_GET_FREE) : -1;
+    const std::string device = "/dev/loop" + std::to_string(number);
+    const Descriptor loop(number < 0 ? -1 : ::open(device.c_str(), O_RDWR | O_CLOEXEC));
+    loop_config configuration{};
+    configuration.fd = static_cast<std::uint32_t>(backing.get());
+    configuration.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+    mounted_ = hasOwnMountTable() && loop && ::ftruncate(backing.get(), 1 << 20) == 0 &&
+               ::ioctl(loop.get(), LOOP_CONFIGURE, &configuration) == 0 &&
+               ::mount(device.c_str(), mountPoint_.c_str(), stalled.type.c_str(), 0,
+                       (options + ",blksize=4096").c_str()) == 0;
 }
 
 TemporaryVolume::~TemporaryVolume() {

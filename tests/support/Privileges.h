@@ -16,13 +16,16 @@ inline constexpr unsigned anotherUser = 65'534;
 class TemporaryVolume {
 public:
     struct Bind {};
-    struct Stalled {};
+    // FUSE of that type, as the mount table gives it: "fuseblk" and its subtypes stand on a block device.
+    struct Stalled {
+        std::string type = "fuse";
+    };
 
     explicit TemporaryVolume(Path mountPoint, const std::string& size = "16m");
     // A second mount of an existing folder or file.
     TemporaryVolume(Path mountPoint, const Path& source, Bind);
     // One whose server never answers: whoever touches it waits until it is gone.
-    TemporaryVolume(Path mountPoint, Stalled);
+    TemporaryVolume(Path mountPoint, const Stalled& stalled);
     TemporaryVolume(const TemporaryVolume&) = delete;
     ~TemporaryVolume();
 
