@@ -22,12 +22,13 @@ bool isRootOfLocalVolume(const Path& url) {
 
 // The volumes kept in Volumes, media and mnt are authorised and analysed on their own. One mounted at the
 // top is read with the disk, and on its own volume as every scan keeps to its root's, unless its server may
-// stop answering: that is known from the mount table alone, since whatever touches it would wait with it.
+// stop answering: that is known from the mount table alone, since whatever touches it would wait with it. One
+// whose signs can't be read stays a target, and its scan says why it can't be read.
 bool isTarget(const Path& entry, const std::set<Path>& mayStall) {
     const Path name = entry.filename();
     return name != "Volumes" && name != "media" && name != "mnt" && !mayStall.contains(entry) &&
            !MaintenancePolicy::pathIsProtected(entry, AnalysisKind::diskOverview) && isFolder(entry) &&
-           !MaintenancePolicy::isSyncOrBackup(Files::openFolder(entry));
+           MaintenancePolicy::isSyncOrBackup(Files::openFolder(entry)) != true;
 }
 
 } // namespace

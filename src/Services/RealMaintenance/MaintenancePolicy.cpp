@@ -89,6 +89,15 @@ const std::vector<Sign>& syncAndBackupSigns() {
     return signs;
 }
 
+// Both hold; absent when neither is known not to.
+std::optional<bool> both(std::optional<bool> first, std::optional<bool> second) {
+    if (first == false || second == false)
+        return false;
+    if (!first || !second)
+        return std::nullopt;
+    return true;
+}
+
 void require(bool allowed) {
     if (!allowed)
         throw MaintenanceError(MaintenanceError::protected_);
@@ -120,34 +129,44 @@ void validateLocation(const Path& url, AnalysisKind kind) {
     require(Files::isStandard(url) && Files::isFreeOfLinks(url) && !pathIsProtected(url, kind));
 }
 
-// Only a file of the folder's own volume is read: one mounted over it may be a server's that no longer
-// answers.
-bool configurationStarts(const Descriptor& folder, std::string_view text) {
+// Absent when it can't be read. Only a file of the folder's own volume is read: one mounted over it may be a
+// server's that no longer answers.
+std::optional<bool> configurationStarts(const Descriptor& folder, std::string_view text) {
     const auto here = Files::status(folder);
     const auto file = Files::knownStatus(folder, "config");
-    if (!here || !file || !file->isRegularFile() || !file->isOnVolumeOf(*here))
+    if (!here || !file)
+        return std::nullopt;
+    if (!file->isRegularFile())
         return false;
+    if (!file->isOnVolumeOf(*here))
+        return std::nullopt;
     FileReader reader(folder, "config");
     std::string start(text.size(), '\0');
     try {
-        start.resize(reader ? reader.read(start) : 0);
+        if (!reader)
+            return std::nullopt;
+        start.resize(reader.read(start));
     } catch (const std::system_error&) {
-        return false;
+        return std::nullopt;
     }
     return start == text;
 }
 
-// From the top down, as each folder on the way is one component of the path.
-bool liesInSyncOrBackup(const Path& url) {
+// From the top down, as each folder on the way is one component of the path. One whose signs can't be read
+// may be looked after as well as not: the path is then unavailable.
+void requireOutsideSyncOrBackup(const Path& url) {
+    const auto requireOutside = [](const Descriptor& folder) {
+        const std::optional<bool> lookedAfter = isSyncOrBackup(folder);
+        if (!lookedAfter)
+            throw MaintenanceError(MaintenanceError::unavailable);
+        require(!*lookedAfter);
+    };
     Descriptor folder = Files::openFolder("/");
     for (const Path& component : url.relative_path()) {
-        if (!folder)
-            return false;
-        if (isSyncOrBackup(folder))
-            return true;
+        requireOutside(folder);
         folder = Files::openFolder(folder, component.native());
     }
-    return folder && isSyncOrBackup(folder);
+    requireOutside(folder);
 }
 
 bool isMovable(const FileIdentity& file) {
@@ -208,26 +227,46 @@ std::vector<Path> reservedFolders() {
     return resolved;
 }
 
-bool isSyncOrBackup(const Descriptor& folder) {
+std::optional<bool> isSyncOrBackup(const Descriptor& folder) {
     const auto listing = Files::list(folder);
-    return listing && isSyncOrBackup(folder, listing->names);
+    if (!listing || !listing->complete)
+        return std::nullopt;
+    return isSyncOrBackup(folder, listing->names);
 }
 
-bool isSyncOrBackup(const Descriptor& folder, const std::vector<std::string>& names) {
+std::optional<bool> isSyncOrBackup(const Descriptor& folder, const std::vector<std::string>& names) {
     const auto listed = [&](const Mark& mark) { return std::ranges::any_of(names, mark.named); };
     // A status is asked for only once every name of the sign has been found.
     const auto present = [&](const Mark& mark) {
-        return std::ranges::any_of(names, [&](const std::string& name) {
-            const auto status = mark.named(name) ? Files::knownStatus(folder, name) : std::nullopt;
-            return status && (mark.kind == Mark::file     ? status->isRegularFile()
-                              : mark.kind == Mark::folder ? status->isDirectory()
-                                                          : status->isRegularFile() || status->isDirectory());
-        });
+        std::optional<bool> found = false;
+        for (const std::string& name : names) {
+            if (!mark.named(name))
+                continue;
+            const auto status = Files::knownStatus(folder, name);
+            if (!status)
+                found = std::nullopt;
+            else if (mark.kind == Mark::file     ? status->isRegularFile()
+                     : mark.kind == Mark::folder ? status->isDirectory()
+                                                 : status->isRegularFile() || status->isDirectory())
+                return std::optional(true);
+        }
+        return found;
     };
-    return std::ranges::any_of(syncAndBackupSigns(), [&](const Sign& sign) {
-        return std::ranges::all_of(sign.marks, listed) && std::ranges::all_of(sign.marks, present) &&
-               (sign.configurationStart.empty() || configurationStarts(folder, sign.configurationStart));
-    });
+    std::optional<bool> lookedAfter = false;
+    for (const Sign& sign : syncAndBackupSigns()) {
+        if (!std::ranges::all_of(sign.marks, listed))
+            continue;
+        std::optional<bool> shown = true;
+        for (const Mark& mark : sign.marks)
+            shown = both(shown, present(mark));
+        if (shown != false && !sign.configurationStart.empty())
+            shown = both(shown, configurationStarts(folder, sign.configurationStart));
+        if (shown == true)
+            return true;
+        if (!shown)
+            lookedAfter = std::nullopt;
+    }
+    return lookedAfter;
 }
 
 bool validBundleID(const QString& text) {
@@ -262,7 +301,7 @@ void validateRoot(const Path& root, AnalysisKind kind, const std::optional<QStri
         require(!hasProtectedExtension(component.native()) &&
                 !Files::isPackage(component.native(), identity));
 
-    require(!liesInSyncOrBackup(root));
+    requireOutsideSyncOrBackup(root);
 
     const auto volume = Volumes::holding(root);
     require(volume.isLocal);
@@ -318,9 +357,12 @@ bool fileIsListable(const FileIdentity& file, const FileIdentity& root) {
     return file.isRegularFile() && file.isOnVolumeOf(root) && !file.isLocked();
 }
 
-bool folderIsProtected(const Path& url, const Descriptor& folder, const std::vector<std::string>& names,
-                       const std::vector<Path>& reserved) {
-    return std::ranges::find(reserved, url) != reserved.end() || isSyncOrBackup(folder, names);
+std::optional<bool> folderIsProtected(const Path& url, const Descriptor& folder,
+                                      const std::vector<std::string>& names,
+                                      const std::vector<Path>& reserved) {
+    if (std::ranges::find(reserved, url) != reserved.end())
+        return true;
+    return isSyncOrBackup(folder, names);
 }
 
 } // namespace nelm::MaintenancePolicy

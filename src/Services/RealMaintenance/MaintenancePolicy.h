@@ -26,9 +26,9 @@ bool pathIsProtected(const Path& url, AnalysisKind kind);
 // The Trash of the home's volume and nelm's own folders, wherever the environment puts them, links resolved.
 std::vector<Path> reservedFolders();
 // Whether a synchronisation or backup tool looks after the folder, whatever its name: told by what lies in
-// it.
-bool isSyncOrBackup(const Descriptor& folder);
-bool isSyncOrBackup(const Descriptor& folder, const std::vector<std::string>& names);
+// it. Absent when that can't be read, and then it may be looked after as well as not.
+std::optional<bool> isSyncOrBackup(const Descriptor& folder);
+std::optional<bool> isSyncOrBackup(const Descriptor& folder, const std::vector<std::string>& names);
 bool validBundleID(const QString& text);
 // Valid, and not one of the system's own.
 bool usableBundleID(const std::optional<QString>& text);
@@ -45,8 +45,10 @@ Inspection inspect(const Path& url, const Path& root, AnalysisKind kind, bool ap
 bool nameIsProtected(std::string_view name, AnalysisKind kind);
 bool hasProtectedExtension(std::string_view name);
 bool fileIsListable(const FileIdentity& file, const FileIdentity& root);
-// Whether the walk must stay out of a folder whatever its name. `reserved` is what `reservedFolders` gave.
-bool folderIsProtected(const Path& url, const Descriptor& folder, const std::vector<std::string>& names,
-                       const std::vector<Path>& reserved);
+// Whether the walk must stay out of a folder whatever its name; absent when what it holds can't be read.
+// `reserved` is what `reservedFolders` gave.
+std::optional<bool> folderIsProtected(const Path& url, const Descriptor& folder,
+                                      const std::vector<std::string>& names,
+                                      const std::vector<Path>& reserved);
 
 } // namespace nelm::MaintenancePolicy

@@ -156,11 +156,15 @@ public:
         const auto willEnter = [this](const FolderWalk::Entry& folder) {
             return folder.level <= maximumLevel && !isLeftOut(folder, FileIdentity{*folder.status});
         };
+        // A folder whose signs can't be read is left out as one that may be looked after, and named.
         const auto admit = [this, reserved = MaintenancePolicy::reservedFolders()](
                                const std::string& path, const Descriptor& folder, const auto& names) {
-            const bool left = MaintenancePolicy::folderIsProtected(path, folder, names, reserved);
-            snapshot_.skipped += left ? 1 : 0;
-            return !left;
+            const std::optional<bool> left =
+                MaintenancePolicy::folderIsProtected(path, folder, names, reserved);
+            if (!left)
+                recordProblem(Path(path).filename());
+            snapshot_.skipped += left == false ? 0 : 1;
+            return left == false;
         };
         FolderWalk walk(snapshot_.root, FolderWalk::Hidden::skip, onFailure, FolderWalk::FileStatuses::known,
                         willEnter, admit);

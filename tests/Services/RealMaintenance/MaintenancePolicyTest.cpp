@@ -265,5 +265,33 @@ TEST_F(MaintenancePolicyTest, ASyncOrBackupFolderIsKnownByWhatItHoldsWhateverIts
     }
 }
 
+TEST_F(MaintenancePolicyTest, AFolderWhoseSignCannotBeReadIsNamedAndNeverEntered) {
+    // A borg repository whose configuration can't be opened, and a folder that can't be listed.
+    home.file("Archive/README");
+    home.folder("Archive/data");
+    home.file("Archive/config", "[repository]\nversion = 1\n");
+    home.file("Archive/Album/photo.jpg");
+    home.file("Shut/Album/photo.jpg");
+    home.file("Open/photo.jpg");
+    const std::vector<std::pair<Path, fs::perms>> closed{{home / "Archive/config", fs::perms::none},
+                                                         {home / "Shut", fs::perms::owner_exec}};
+    for (const auto& [url, permissions] : closed)
+        fs::permissions(url, permissions);
+    {
+        const OrdinaryUser user(home.path());
+        const auto snapshot = scanOf(home.path(), overview);
+        EXPECT_THAT(pathsOf(snapshot), testing::ElementsAre("Open/photo.jpg"));
+        EXPECT_THAT(snapshot.issues, testing::UnorderedElementsAre("Archive", "Shut"));
+        // The one that can't be listed can't be entered either, which the walk names as a folder it couldn't
+        // read.
+        EXPECT_EQ(snapshot.skipped, 1);
+        EXPECT_FALSE(snapshot.complete);
+        for (const char* inner : {"Archive/Album", "Shut/Album"})
+            EXPECT_EQ(asRoot(home / inner, folder), Refusal(MaintenanceError::unavailable)) << inner;
+    }
+    for (const auto& [url, permissions] : closed)
+        fs::permissions(url, fs::perms::owner_all);
+}
+
 } // namespace
 } // namespace nelm
