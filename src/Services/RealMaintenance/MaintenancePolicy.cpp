@@ -36,20 +36,86 @@ bool isSyncJournal(std::string_view name) {
                                isHexDigit);
 }
 
-// duplicity names each file of a backup by its part in it and the time of that backup, as in
-// duplicity-full.20240101T120000Z.vol1.difftar.gpg or duplicity-new-signatures.….to.….sigtar.gz.
-bool isDuplicityFile(std::string_view name) {
-    static constexpr auto parts = std::to_array<std::string_view>(
-        {"duplicity-full.", "duplicity-inc.", "duplicity-full-signatures.", "duplicity-new-signatures."});
-    // "0" stands for any digit.
-    constexpr std::string_view timeStamp = "00000000T000000Z.";
+// Takes `shape` off the front of `text`, where "0" stands for any digit.
+bool take(std::string_view& text, std::string_view shape) {
     const auto fits = [](char shape, char letter) {
         return shape == '0' ? letter >= '0' && letter <= '9' : letter == shape;
     };
-    const auto part =
-        std::ranges::find_if(parts, [&](std::string_view start) { return name.starts_with(start); });
-    return part != parts.end() && name.size() >= part->size() + timeStamp.size() &&
-           std::ranges::equal(timeStamp, name.substr(part->size(), timeStamp.size()), fits);
+    if (text.size() < shape.size() || !std::ranges::equal(shape, text.substr(0, shape.size()), fits))
+        return false;
+    text.remove_prefix(shape.size());
+    return true;
+}
+
+bool takeNumber(std::string_view& text) {
+    const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    text.remove_prefix(digits);
+    return digits > 0;
+}
+
+// duplicity names each file of a backup by its part in it and the time of that backup, after whatever prefix
+// it is given, as in laptop_duplicity-full.20240101T120000Z.vol1.difftar.gpg or
+// duplicity-new-signatures.….to.….sigtar.gz. Gives that time: one for a full backup, two for an incremental.
+std::optional<std::string_view> duplicityTime(std::string_view name) {
+    struct Part {
+        std::string_view start;
+        bool incremental;
+        bool signatures;
+    };
+    static constexpr auto parts = std::to_array<Part>({{"duplicity-full.", false, false},
+                                                       {"duplicity-inc.", true, false},
+                                                       {"duplicity-full-signatures.", false, true},
+                                                       {"duplicity-new-signatures.", true, true}});
+    constexpr std::string_view common = "duplicity-";
+    constexpr std::string_view timeStamp = "00000000T000000Z";
+    for (std::size_t at = name.find(common); at != std::string_view::npos; at = name.find(common, at + 1)) {
+        for (const Part& part : parts) {
+            std::string_view rest = name.substr(at);
+            if (!take(rest, part.start))
+                continue;
+            const std::string_view time = rest;
+            if (!take(rest, timeStamp) ||
+                (part.incremental && !(take(rest, ".to.") && take(rest, timeStamp))))
+                continue;
+            const std::size_t timeSize = time.size() - rest.size();
+            const bool named = part.signatures
+                                   ? take(rest, ".sigtar")
+                                   : take(rest, ".manifest") ||
+                                         (take(rest, ".vol") && takeNumber(rest) && take(rest, ".difftar"));
+            if (named && (rest.empty() || rest.front() == '.'))
+                return time.substr(0, timeSize);
+        }
+    }
+    return std::nullopt;
+}
+
+// A duplicity backup is two of the files it writes for one backup, told by their time whatever their
+// prefixes, since each kind of file may be given its own. Any two, since the manifest comes last and a backup
+// cut short holds its volumes alone. One stray file is none.
+std::optional<bool> holdsDuplicityBackup(const Descriptor& folder, const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string_view, const std::string*>> timed;
+    for (const std::string& name : names)
+        if (const auto time = duplicityTime(name))
+            timed.emplace_back(*time, &name);
+    std::ranges::sort(timed, {}, &std::pair<std::string_view, const std::string*>::first);
+    std::optional<bool> found = false;
+    for (auto first = timed.begin(); first != timed.end();) {
+        const auto end =
+            std::find_if(first, timed.end(), [&](const auto& each) { return each.first != first->first; });
+        int files = 0;
+        int unknown = 0;
+        for (auto each = first; each != end && files < 2; ++each) {
+            const auto status = Files::knownStatus(folder, *each->second);
+            files += status && status->isRegularFile() ? 1 : 0;
+            unknown += status ? 0 : 1;
+        }
+        if (files >= 2)
+            return true;
+        if (files + unknown >= 2)
+            found = std::nullopt;
+        first = end;
+    }
+    return found;
 }
 
 // What a synchronisation or backup tool writes in a folder that it looks after, named and made as that tool
@@ -79,8 +145,6 @@ const std::vector<Sign>& syncAndBackupSigns() {
         {{named(".stfolder", fileOrFolder)}},
         // MEGA
         {{named(".debris", folder)}},
-        // duplicity and Déjà Dup
-        {{{isDuplicityFile, file}}},
         // a restic repository
         {{named("config", file), named("data", folder), named("keys", folder), named("snapshots", folder)}},
         // a borg repository
@@ -96,6 +160,15 @@ std::optional<bool> both(std::optional<bool> first, std::optional<bool> second) 
     if (!first || !second)
         return std::nullopt;
     return true;
+}
+
+// One of them holds; absent when neither is known to and one isn't known not to.
+std::optional<bool> either(std::optional<bool> first, std::optional<bool> second) {
+    if (first == true || second == true)
+        return true;
+    if (!first || !second)
+        return std::nullopt;
+    return false;
 }
 
 void require(bool allowed) {
@@ -252,19 +325,17 @@ std::optional<bool> isSyncOrBackup(const Descriptor& folder, const std::vector<s
         }
         return found;
     };
-    std::optional<bool> lookedAfter = false;
+    // duplicity and Déjà Dup
+    std::optional<bool> lookedAfter = holdsDuplicityBackup(folder, names);
     for (const Sign& sign : syncAndBackupSigns()) {
-        if (!std::ranges::all_of(sign.marks, listed))
+        if (lookedAfter == true || !std::ranges::all_of(sign.marks, listed))
             continue;
         std::optional<bool> shown = true;
         for (const Mark& mark : sign.marks)
             shown = both(shown, present(mark));
         if (shown != false && !sign.configurationStart.empty())
             shown = both(shown, configurationStarts(folder, sign.configurationStart));
-        if (shown == true)
-            return true;
-        if (!shown)
-            lookedAfter = std::nullopt;
+        lookedAfter = either(lookedAfter, shown);
     }
     return lookedAfter;
 }
