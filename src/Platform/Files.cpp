@@ -149,4 +149,9 @@ std::optional<Listing> list(const Descriptor& folder) {
     return found;
 }
 
+bool mayOnlyPass(const Descriptor& folder) {
+    const Descriptor listing(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return !listing && errno == EACCES;
+}
+
 } // namespace nelm::Files

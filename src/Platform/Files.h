@@ -57,5 +57,7 @@ struct Listing {
 };
 // Absent when the folder cannot be opened for listing.
 std::optional<Listing> list(const Descriptor& folder);
+// Whether the user may pass through the folder but not list it.
+bool mayOnlyPass(const Descriptor& folder);
 
 } // namespace nelm::Files

@@ -226,20 +226,24 @@ std::optional<bool> configurationStarts(const Descriptor& folder, std::string_vi
 }
 
 // From the top down, as each folder on the way is one component of the path. One whose signs can't be read
-// may be looked after as well as not: the path is then unavailable.
+// may be looked after as well as not: the path is then unavailable. A folder on the way that the user may
+// pass through but not list, as a /home of mode 0711, holds nothing they could read, and refuses nothing
+// below it.
 void requireOutsideSyncOrBackup(const Path& url) {
-    const auto requireOutside = [](const Descriptor& folder) {
+    const auto requireOutside = [](const Descriptor& folder, bool onTheWay) {
         const std::optional<bool> lookedAfter = isSyncOrBackup(folder);
+        if (!lookedAfter && onTheWay && Files::mayOnlyPass(folder))
+            return;
         if (!lookedAfter)
             throw MaintenanceError(MaintenanceError::unavailable);
         require(!*lookedAfter);
     };
     Descriptor folder = Files::openFolder("/");
     for (const Path& component : url.relative_path()) {
-        requireOutside(folder);
+        requireOutside(folder, true);
         folder = Files::openFolder(folder, component.native());
     }
-    requireOutside(folder);
+    requireOutside(folder, false);
 }
 
 bool isMovable(const FileIdentity& file) {

@@ -320,8 +320,9 @@ TEST_F(MaintenancePolicyTest, AFolderWhoseSignCannotBeReadIsNamedAndNeverEntered
         // read.
         EXPECT_EQ(snapshot.skipped, 1);
         EXPECT_FALSE(snapshot.complete);
-        for (const char* inner : {"Archive/Album", "Shut/Album"})
-            EXPECT_EQ(asRoot(home / inner, folder), Refusal(MaintenanceError::unavailable)) << inner;
+        EXPECT_EQ(asRoot(home / "Archive/Album", folder), Refusal(MaintenanceError::unavailable));
+        // One that may only be passed through, as a /home of mode 0711, refuses nothing below it.
+        EXPECT_EQ(asRoot(home / "Shut/Album", folder), accepted);
     }
     for (const auto& [url, permissions] : closed)
         fs::permissions(url, fs::perms::owner_all);
