@@ -115,10 +115,13 @@ private:
             const QRectF inner = tile.rect.adjusted(tileInset, tileInset, -tileInset, -tileInset);
             const QRect frame(QPoint(qRound(inner.left()), qRound(inner.top())),
                               QPoint(qRound(inner.right()) - 1, qRound(inner.bottom()) - 1));
+            // A tile with no room is never drawn, so neither the keyboard nor assistive technology meets it.
+            if (frame.isEmpty())
+                continue;
             buttons_.push_back(tileButton(tile, frame.height(), [this, node = tile.node] {
                                    action_(*node);
                                }).build(context_));
-            buttons_.back()->place({frame.topLeft(), frame.size().expandedTo({0, 0})});
+            buttons_.back()->place(frame);
         }
     }
 

@@ -126,6 +126,14 @@ TEST_F(DiagnosticsViews, KeepsNothingOfADroppedReport) {
     EXPECT_TRUE(report.expired());
 }
 
+TEST_F(DiagnosticsViews, TheDiskMapOffersOnlyTheTilesItDraws) {
+    window.home.file("disk/Fotos/nota.txt", "x"); // a category far too small for a tile of its own
+    analyze();
+    window.click("Detalls, gràfics i exportació");
+    EXPECT_EQ(window.names().filter(", Mida lògica analitzada"),
+              QStringList({"Fotos i vídeos, 1 GB, Mida lògica analitzada"}));
+}
+
 TEST_F(DiagnosticsViews, ExportsWithOrWithoutPathsAndSaysWhenItCannot) {
     analyze();
     const Path page = window.home / "informe.html";

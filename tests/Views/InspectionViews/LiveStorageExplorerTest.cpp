@@ -52,6 +52,16 @@ TEST_F(LiveStorage, ATileAndItsRowMarkInvisibleCharacters) {
     EXPECT_EQ(names().filter(QRegularExpression("[\u200B\u202E\uFEFF]")), QStringList());
 }
 
+// A home of small folders beside a large one, whose tiles would have no room at all.
+TEST_F(LiveStorage, OnlyTheTilesThatAreDrawnAreOffered) {
+    sparseFile("Documents/gran/video.mov", 1'000'000'000);
+    for (int number = 10; number < 50; ++number)
+        home.file("Documents/d" + std::to_string(number) + "/nota.txt", std::string(30, 'x'));
+    analyze(analyzeFolder, home / "Documents");
+    EXPECT_EQ(names().filter(", Carpeta analitzada"), QStringList({"gran, 1 GB, Carpeta analitzada"}));
+    EXPECT_TRUE(shows("d10, 30 bytes")) << "its row stays";
+}
+
 TEST_F(LiveStorage, ALargeOrOldFileSendsItsFolderToTheReview) {
     sparseFile("Documents/cine/film.mov", 100'000'000);
     setAge(home.file("Documents/arxiu/carta.txt"), std::chrono::days(200));
