@@ -34,6 +34,8 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (const auto* element = dynamic_cast<Element*>(widget()); element && kind == QAccessible::Name)
             return element->spokenName();
+        if (kind == QAccessible::Description && !semantics().description.isEmpty())
+            return semantics().description;
         return kind == QAccessible::Value || kind == QAccessible::Description ? semantics().value : QString();
     }
 

@@ -70,6 +70,7 @@ TEST_F(DiagnosticsViews, LeadsFromTheAnalysisToAGuidedReview) {
 
     window.click(card(largeFiles, "Veure detalls"));
     EXPECT_THAT(window.names(), testing::IsSupersetOf({"Viatge/video.mov", "1 GB"}));
+    EXPECT_EQ(window.descriptions("Mostra al Finder"), QStringList({"Viatge/video.mov"}));
     window.click("Revisa aquesta carpeta");
 
     ASSERT_TRUE(window.waitFor("Selecciona video.mov"));
@@ -97,6 +98,11 @@ TEST_F(DiagnosticsViews, RefusesAFolderForTheDiskAndCanBeCancelled) {
 
 TEST_F(DiagnosticsViews, TicksIgnoresAndRestoresProposals) {
     analyze();
+    const auto description = [](QWidget& widget) {
+        return QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description(card(copies, "Ignora")), copies);
+    EXPECT_EQ(description(card(copies, copies)), QString()) << "its label names it already";
     EXPECT_FALSE(window.control("Revisa les accions seleccionades").isEnabled());
     window.click(card(largeFiles, largeFiles));
     window.click(card(copies, copies));

@@ -53,6 +53,7 @@ public:
                     action();
             });
         };
+        semantics.description = context.item;
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
     }

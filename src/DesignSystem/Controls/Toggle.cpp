@@ -15,10 +15,12 @@ View box(const Value<bool>& isOn) {
                   [isOn] { return isOn() ? Palette::accent : Palette::secondary; });
 }
 
+// Its label already names what it ticks, so it is told no item besides.
 View checkable(View label, const Binding<bool>& isOn) {
     return StyledButton({.padding = {2, 2, 2, 2}}, std::move(label), [isOn] { isOn.set(!isOn.get()); })
         .accessibilityRole(QAccessible::CheckBox)
-        .accessibilityChecked(isOn.get);
+        .accessibilityChecked(isOn.get)
+        .styled([](Context& context) { context.item.clear(); });
 }
 
 struct Disclosure {

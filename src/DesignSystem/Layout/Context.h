@@ -30,6 +30,7 @@ struct Context {
     int lineSpacing = 0;
     Qt::TextElideMode elision = Qt::ElideRight;
     bool selectable = false;
+    QString item; // what the buttons inside act on, for assistive technology
 
     Context inside(Element* element) const {
         Context context = *this;

@@ -36,6 +36,7 @@ public:
         QAccessible::Role role = QAccessible::Pane;
         QString text;
         QString value;
+        QString description; // else the value
         std::optional<bool> checked;
         std::optional<bool> expanded;
         bool selected = false;

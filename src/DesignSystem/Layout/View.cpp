@@ -89,6 +89,10 @@ View View::selectable() const {
     return styled([](Context& context) { context.selectable = true; });
 }
 
+View View::accessibilityItem(const QString& name) const {
+    return styled([=](Context& context) { context.item = name; });
+}
+
 View View::padding(int horizontal, int vertical) const {
     return padding(QMargins(horizontal, vertical, horizontal, vertical));
 }

@@ -26,6 +26,9 @@ public:
     View lineLimit(int lines, Qt::TextElideMode elision = Qt::ElideRight) const;
     View lineSpacing(int points) const;
     View selectable() const;
+    // Told to assistive technology as the description of every button inside, so that a control repeated
+    // on each row of a list says which row it acts on.
+    View accessibilityItem(const QString& name) const;
 
     // Each of these wraps the view, so their order matters.
     View padding(int all) const { return padding(all, all); }

@@ -18,7 +18,7 @@ View selectedActionsSheet(DashboardState& state) {
             Text(proposal->detail, Font::callout),
             QuietButton(tr("Revisa aquesta acció"), [&state, proposal] { state.reviewing = proposal; }),
             Divider(),
-        });
+        }).accessibilityItem(proposal->title);
     };
     return Group({
         header(state, tr("Accions seleccionades"), tr("Tanca")),
@@ -56,7 +56,7 @@ View itemRow(DashboardState& state, const RealItem& item) {
                 .disabled([&state, obstacle] { return obstacle || state.env.isBusy(); }),
         }),
         Divider(),
-    }).font(Font::callout);
+    }).font(Font::callout).accessibilityItem(Display::oneLine(item.relativePath()));
 }
 
 View items(DashboardState& state, const AnalysisProposal& proposal) {

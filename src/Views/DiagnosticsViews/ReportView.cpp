@@ -30,7 +30,7 @@ View proposalCard(DashboardState& state, const SharedProposal& proposal) {
             PrimaryButton(tr("Veure detalls"), [&state, proposal] { state.openReview(proposal); }),
             QuietButton(tr("Ignora"), [&work, id] { work.ignoreProposal(id); }),
         }).disabled(busy(state)),
-    }));
+    })).accessibilityItem(proposal->title);
 }
 
 View selectionBar(DashboardState& state) {

@@ -22,7 +22,7 @@ View componentRow(const RelatedComponent& component) {
             RevealButton(tr("Mostra al Finder"), component.url),
         }),
         Divider(),
-    });
+    }).accessibilityItem(Display::oneLine(component.url));
 }
 
 class ApplicationInspection {

@@ -30,7 +30,7 @@ View browserRow(const RelatedComponent& entry) {
         Spacer(),
         Text(entry.bytes ? Display::bytes(*entry.bytes) : tr("No calculada")),
         RevealButton(tr("Finder"), entry.url),
-    }).font(Font(12));
+    }).font(Font(12)).accessibilityItem(Display::oneLine(entry.url.filename()));
 }
 
 class PrivacyPanel {

@@ -167,7 +167,7 @@ private:
                     .disabled([this] { return env_.isBusy(); }),
             }).font(Font(11)),
             Divider(),
-        });
+        }).accessibilityItem(Display::oneLine(item.relativePath()));
     }
 
     Environment env_;

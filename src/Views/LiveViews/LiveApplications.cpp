@@ -15,7 +15,7 @@ View remnantRow(const RelatedComponent& remnant) {
         Text(Display::oneLine(remnant.url.filename())),
         Text(remnant.note, Font::caption),
         RevealButton(tr("Mostra al Finder"), remnant.url),
-    }).padding(0, 6);
+    }).padding(0, 6).accessibilityItem(Display::oneLine(remnant.url.filename()));
 }
 
 View remnantList(const LiveSectionState& state) {

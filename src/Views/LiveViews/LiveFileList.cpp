@@ -83,7 +83,7 @@ View row(LiveSectionState& state, const SharedItem& item) {
         IconButton("folder", tr("Mostra al Finder"), [item] { Workspace::reveal(item->url); }),
         IconButton("hand.raised", tr("Exclou d’aquesta anàlisi"), [&live, item] { live.exclude(*item); })
             .disabled([&live] { return live.isBusy(); }),
-    }).padding(0, 12).rule(Qt::BottomEdge);
+    }).padding(0, 12).rule(Qt::BottomEdge).accessibilityItem(Display::oneLine(item->relativePath()));
 }
 
 View fileList(LiveSectionState& state) {

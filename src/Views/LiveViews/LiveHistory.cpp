@@ -16,7 +16,7 @@ View recordCard(const OperationResult& record) {
         Text(Display::date(record.date), Font(11), Palette::secondary),
         Text(record.detail, Font(12)),
         record.trashURL ? revealButton(*record.trashURL) : View(),
-    }));
+    })).accessibilityItem(Display::oneLine(record.name));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ View exclusionRow(const Environment& env, const Path& path) {
         Text(Display::oneLine(path), Font::caption).selectable(),
         Spacer(),
         Button(tr("Retira l’exclusió"), [=] { env.work.removeExclusion(path); }),
-    });
+    }).accessibilityItem(Display::oneLine(path));
 }
 
 View exclusionsTab(const Environment& env) {

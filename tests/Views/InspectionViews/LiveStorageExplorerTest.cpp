@@ -115,6 +115,8 @@ TEST_F(LiveStorage, DuplicatesShowOnlyUnderTheSnapshotTheyWereFoundIn) {
     ASSERT_TRUE(waitFor(oneGroup));
     EXPECT_TRUE(shows("2 còpies · 4 bytes lògics redundants"));
     EXPECT_TRUE(shows("a.txt") && shows("copies/b.txt") && !shows("c.txt"));
+    for (const QString button : {"Finder", "Revisa la carpeta"})
+        EXPECT_EQ(descriptions(button), QStringList({"a.txt", "copies/b.txt"})) << button.toStdString();
 
     click("Historial");
     click("Espai");

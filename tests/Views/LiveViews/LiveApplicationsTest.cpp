@@ -31,6 +31,7 @@ TEST_F(LiveApplications, ACheckboxFollowsItsApplicationThroughTheOrders) {
     scan();
     EXPECT_EQ(panels.opened.back().startFolder, "/Applications");
     EXPECT_THAT(listedNames(), ElementsAre("Eina 10.app", "Eina 2.app"));
+    EXPECT_THAT(descriptions(details), ElementsAre("Eina 10.app", "Eina 2.app"));
     click("Nom");
     EXPECT_THAT(listedNames(), ElementsAre("Eina 2.app", "Eina 10.app"));
     click("Selecciona Eina 2.app");

@@ -194,6 +194,18 @@ TEST_F(LiveCleanup, ACheckboxActsOnTheItemOfItsRowAfterScrollingPagingAndFilteri
     EXPECT_THAT(selectedNames(), ElementsAre());
 }
 
+// As a file manager's list does, so that a screen reader says which row a control acts on.
+TEST_F(LiveCleanup, TheButtonsOfARowNameItsItemToAssistiveTechnology) {
+    home.file("Documents/a.txt", "x");
+    home.file("Documents/copia/a.txt", "x");
+    scan();
+    scrollToEnd();
+    for (const QString button : {"Mostra al Finder", "Exclou d’aquesta anàlisi"})
+        EXPECT_THAT(descriptions(button), ElementsAre("a.txt", "copia/a.txt")) << button.toStdString();
+    EXPECT_THAT(descriptions("Selecciona a.txt"), ElementsAre("", "")) << "its label names it already";
+    EXPECT_THAT(descriptions("Revisa la selecció"), ElementsAre(""));
+}
+
 TEST_F(LiveCleanup, FiltersLastUntilAnotherFolderOrTheDemonstration) {
     home.file("Documents/a.txt");
     const auto search = [this] { return dynamic_cast<QLineEdit&>(control(searchField)).text(); };

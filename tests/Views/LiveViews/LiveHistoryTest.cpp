@@ -31,5 +31,16 @@ TEST(LiveHistory, FiltersRecordsAndClearsThemOnlyAfterTheConfirmation) {
     EXPECT_TRUE(window.shows("Encara no hi ha operacions"));
 }
 
+TEST(LiveHistory, EachTrashButtonNamesItsRecordToAssistiveTechnology) {
+    LiveWindow window;
+    HistoryStore::write({{.name = "primer", .moved = true, .trashURL = "/trash/primer"},
+                         {.name = "refusat"},
+                         {.name = "segon", .moved = true, .trashURL = "/trash/segon"}},
+                        HistoryStore::defaultURL());
+    window.restart();
+    window.click("Historial");
+    EXPECT_EQ(window.descriptions("Mostra a la Paperera"), QStringList({"primer", "segon"}));
+}
+
 } // namespace
 } // namespace nelm

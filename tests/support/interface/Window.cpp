@@ -108,6 +108,13 @@ bool Window::isChecked(const QString& name) {
     return QAccessible::queryAccessibleInterface(&control(name))->state().checked;
 }
 
+QStringList Window::descriptions(const QString& name) {
+    QStringList descriptions;
+    for (QWidget* widget : all(name))
+        descriptions.append(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description));
+    return descriptions;
+}
+
 QString Window::focusedName() {
     settle();
     QWidget* focused = front().focusWidget();

@@ -45,6 +45,8 @@ public:
     // Every visible name there, in reading order.
     QStringList names();
     bool isChecked(const QString& name);
+    // What assistive technology is told of each control of this name besides its name, in reading order.
+    QStringList descriptions(const QString& name);
     // What assistive technology is told has the focus in the window in front.
     QString focusedName();
     // The fill of a control, at the middle of its leading edge.
