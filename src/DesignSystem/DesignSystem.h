@@ -16,6 +16,7 @@
 #include "DesignSystem/Layout/Drawing.h"
 #include "DesignSystem/Layout/Dynamic.h"
 #include "DesignSystem/Layout/LazyList.h"
+#include "DesignSystem/Layout/ListBox.h"
 #include "DesignSystem/Layout/ScrollView.h"
 #include "DesignSystem/Layout/Stack.h"
 #include "Models/Display.h"

@@ -165,6 +165,59 @@ TEST(Keyboard, EntersASheetAtItsFirstControlAndScrollsOnlyWhatHasNoControl) {
     EXPECT_EQ(window.press(Qt::Key_Escape), "open");
 }
 
+// A list to review is read item by item, as a desktop's lists are, and Tab passes it in one step.
+TEST(Keyboard, ReadsAListBoxItemByItemAndLeavesItWithTab) {
+    QProperty<bool> reviewing;
+    QProperty<bool> accepted;
+    Views items;
+    for (const int item : numbersBelow(12))
+        items.push_back(ListItem(Column(0, {Text(QString("/files/%1").arg(item)), Text("5 bytes")})));
+    Shown window(Column(
+        0, {
+               Button("open", [&] { reviewing = true; }),
+               Sheet("review", reviewing, 300,
+                     Column(0,
+                            {
+                                ScrollView(100, ListBox(Column(12, items)).accessibilityLabel("paths")),
+                                Toggle("accept", accepted),
+                                Button("send", [] {}),
+                            })),
+           }));
+    window.press(Qt::Key_Tab);
+    EXPECT_EQ(window.press(Qt::Key_Space), "accept") << "the sheet still opens at what acts";
+
+    const auto read = [&window](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        const QString name = window.press(key, modifiers);
+        QWidget* item = window.focusWidget();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(item)->role(), QAccessible::ListItem)
+            << name.toStdString();
+        EXPECT_EQ(item->visibleRegion(), QRegion(item->rect())) << name.toStdString() << " is in view";
+        return name;
+    };
+    EXPECT_EQ(read(Qt::Key_Tab, Qt::ShiftModifier), "/files/0, 5 bytes");
+    QWidget* list = window.focusWidget()->parentWidget()->parentWidget();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->role(), QAccessible::List);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name), "paths");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->childCount(), 12);
+    for (const int item : numbersBelow(12))
+        EXPECT_EQ(read(Qt::Key_Down), QString("/files/%1, 5 bytes").arg(std::min(item + 1, 11)));
+    EXPECT_EQ(read(Qt::Key_Home), "/files/0, 5 bytes");
+    EXPECT_EQ(read(Qt::Key_End), "/files/11, 5 bytes");
+    EXPECT_EQ(read(Qt::Key_Up), "/files/10, 5 bytes");
+
+    // What the keys now move through is framed, as for a list that only scrolls.
+    const QWidget* scroller = Scroller::around(*window.focusWidget());
+    const QRect frame(scroller->mapTo(&window, QPoint(-4, -4)), scroller->size() + QSize(8, 8));
+    const QImage around = window.grab(frame).toImage();
+    EXPECT_EQ(around.pixelColor(0, around.height() / 2), Palette::accent.resolved());
+
+    EXPECT_EQ(window.press(Qt::Key_Tab), "accept") << "one step leaves the list";
+    EXPECT_EQ(window.press(Qt::Key_Tab, Qt::ShiftModifier), "/files/10, 5 bytes")
+        << "and returns where it was";
+    EXPECT_EQ(window.press(Qt::Key_Escape), "open");
+    EXPECT_FALSE(reviewing);
+}
+
 // A button above a list of three, each of which removes itself.
 struct Removable {
     QProperty<std::vector<int>> numbers{numbersBelow(3)};

@@ -71,7 +71,11 @@ QWidget* FocusPlace::nextStop(bool forwards) const {
 }
 
 QWidget* FocusPlace::firstControl() const {
-    return firstStop(layer_, [](const QWidget& widget) { return !qobject_cast<const QScrollBar*>(&widget); });
+    return firstStop(layer_, [](const QWidget& widget) {
+        const auto* element = dynamic_cast<const Element*>(&widget);
+        return !qobject_cast<const QScrollBar*>(&widget) &&
+               !(element && element->semantics.role == QAccessible::ListItem);
+    });
 }
 
 QWidget* FocusPlace::selectedItem() const {

@@ -21,7 +21,7 @@ public:
     QWidget* heir() const;
     // Where Tab, or Shift+Tab, leads from here.
     QWidget* nextStop(bool forwards) const;
-    // The first stop of the layer that acts, rather than scrolls.
+    // The first stop of the layer that acts, rather than scrolls or is read.
     QWidget* firstControl() const;
     // The stop that is marked as the chosen item, if any.
     QWidget* selectedItem() const;

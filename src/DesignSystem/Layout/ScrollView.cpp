@@ -160,11 +160,16 @@ void Scroller::arrange() {
     revision_ = revision_ + 1;
 }
 
-bool Scroller::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == bar_ && event->type() == QEvent::FocusIn && !frame_)
+void Scroller::showFocus(bool shown) {
+    if (shown && !frame_)
         frame_ = new FocusFrame(*this);
-    else if (watched == bar_ && event->type() == QEvent::FocusOut)
+    else if (!shown)
         delete frame_.data();
+}
+
+bool Scroller::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bar_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        showFocus(event->type() == QEvent::FocusIn);
     return Element::eventFilter(watched, event);
 }
 

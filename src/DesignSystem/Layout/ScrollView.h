@@ -27,6 +27,8 @@ public:
     static Scroller* around(const QWidget& widget);
 
     void reveal(const QWidget& descendant);
+    // Framed while the keys move through it, as a control that has the focus is.
+    void showFocus(bool shown);
     // Keeps what is in view where it is, whatever the pending layout does to the heights above it.
     void holdStill();
     // Grows or shrinks by as much of this as its maximum height and a useful minimum allow.
@@ -50,7 +52,7 @@ private:
     QProperty<int> revision_;
     Element* content_ = nullptr;
     QScrollBar* bar_ = nullptr;
-    QPointer<FocusFrame> frame_; // while the bar has the focus
+    QPointer<FocusFrame> frame_; // while the keys scroll it or move through it
     QPointer<QWidget> anchor_;
     int anchorTop_ = 0;
     Update release_{nullptr, Update::Phase::settled, [this] { anchor_.clear(); }};

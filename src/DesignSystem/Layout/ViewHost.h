@@ -24,6 +24,8 @@ public:
     void takeFocus();
     // Leaves a keyboard user on the item that a shortcut has just chosen.
     void focusSelected();
+    // Gives the focus to a stop of the top layer, as a key does, and brings it into view.
+    void focus(QWidget& stop, Qt::FocusReason reason);
 
 private:
     struct Layer {
@@ -47,7 +49,6 @@ private:
     void notePlace();
     void handOverFocus();
     void rest();
-    void focus(QWidget& stop, Qt::FocusReason reason);
 
     Update layout_{nullptr, Update::Phase::layout, [this] { arrange(); }};
     Update handOver_{nullptr, Update::Phase::settled, [this] { handOverFocus(); }};

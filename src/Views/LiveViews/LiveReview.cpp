@@ -17,7 +17,7 @@ public:
             Text(tr("Revisa l’operació real"), Font(25).medium()),
             Text(tr("%1 elements · %2 lògics").arg(plan_->items.size()).arg(Display::bytes(plan_->bytes())),
                  Font(14)),
-            ScrollView(260, items()),
+            ScrollView(260, ListBox(items()).accessibilityLabel(tr("Revisa l’operació real"))),
             InfoNote(tr("Aquests elements s’enviaran realment a la Paperera. Les apps seleccionades deixaran "
                         "d’estar instal·lades en aquesta ubicació. L’espai no s’allibera fins que buides la "
                         "Paperera. Si un element ha canviat o una app està oberta, l’operació s’atura."),
@@ -40,10 +40,10 @@ private:
     View items() const {
         Views rows;
         for (const RealItem& item : plan_->items) {
-            rows.push_back(Column(4, {
+            rows.push_back(ListItem(Column(4, {
                 Text(Display::oneLine(item.url)).selectable(),
                 Text(Display::bytes(item.bytes)).color(Palette::secondary),
-            }));
+            })));
             rows.push_back(Divider());
         }
         return Column(12, rows).font(Font(12));

@@ -1,5 +1,7 @@
 #include "support/interface/LiveWindow.h"
 
+#include "Models/Display.h"
+
 #include <QLineEdit>
 
 #include <gmock/gmock.h>
@@ -115,6 +117,38 @@ TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
     waitForIdle();
     EXPECT_TRUE(exists(trash / "a.txt") && exists(kept));
     EXPECT_EQ(focusedName(), "Neteja") << "the button that opened the review is gone";
+}
+
+// A screen reader hears each path of the plan, with its size, on the one screen that says what will move.
+TEST_F(LiveCleanup, TheReviewIsReadPathByPathFromTheKeyboard) {
+    for (int number = 1; number <= 12; ++number)
+        home.file(QString("Documents/informe-%1.txt").arg(number, 2, 10, QChar('0')).toStdString(),
+                  std::string(number * 100, 'x'));
+    main().resize(800, 580);
+    scan();
+    for (const RealItem& item : live().snapshot()->items)
+        live().toggle(item);
+    click("Revisa la selecció");
+    const std::vector<RealItem> plan = live().review()->items;
+    ASSERT_EQ(plan.size(), 12U);
+
+    for (int presses = 0;
+         focusedName() != plan.front().url.c_str() + QString(", ") + Display::bytes(plan.front().bytes);
+         ++presses) {
+        ASSERT_LT(presses, 4) << "the first path is the stop after the buttons";
+        press(Qt::Key_Tab);
+    }
+    for (const RealItem& item : plan) {
+        EXPECT_EQ(focusedName(), item.url.c_str() + QString(", ") + Display::bytes(item.bytes));
+        const QWidget* focused = main().focusWidget();
+        EXPECT_EQ(focused->visibleRegion(), QRegion(focused->rect())) << item.url << " is in view";
+        press(Qt::Key_Down);
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), acceptance);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(live().review());
+    EXPECT_FALSE(shows(acceptance));
 }
 
 TEST_F(LiveCleanup, NothingMovesWithoutTheAcceptance) {

@@ -1,0 +1,140 @@
+#include "DesignSystem/Layout/ListBox.h"
+
+#include "DesignSystem/Layout/Box.h"
+#include "DesignSystem/Layout/ScrollView.h"
+#include "DesignSystem/Layout/ViewHost.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace nelm {
+namespace {
+
+// How far the mark of the current item reaches into the spacing around it.
+constexpr int markOverhang = 4;
+
+class List;
+
+class Item : public Box {
+public:
+    Item(const Context& context, const View& content) : Box(context, content) {
+        semantics.role = QAccessible::ListItem;
+        semantics.combinesChildren = true;
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+    Element& subject() override { return *this; }
+    bool marked() const { return hasFocus() && reachedByKeyboard_; }
+
+private:
+    List* list() const;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    bool reachedByKeyboard_ = false;
+};
+
+class List : public Box {
+public:
+    List(const Context& context, const View& content) : Box(context, content) {
+        semantics.role = QAccessible::List;
+        if (const std::vector<Item*> found = items(); !found.empty())
+            makeCurrent(*found.front());
+    }
+
+    Element& subject() override { return *this; }
+
+    // The one item that Tab reaches.
+    void makeCurrent(Item& item) {
+        if (current_ && current_ != &item)
+            current_->setFocusPolicy(Qt::ClickFocus);
+        current_ = &item;
+        item.setFocusPolicy(Qt::StrongFocus);
+        update();
+    }
+
+    bool move(Item& from, int key) {
+        const std::vector<Item*> found = items();
+        const auto last = std::ssize(found) - 1;
+        const auto index = std::ranges::find(found, &from) - found.begin();
+        const auto next = key == Qt::Key_Home   ? 0
+                          : key == Qt::Key_End  ? last
+                          : key == Qt::Key_Up   ? std::max<std::ptrdiff_t>(index - 1, 0)
+                          : key == Qt::Key_Down ? std::min(index + 1, last)
+                                                : -1;
+        if (next < 0 || index > last)
+            return false;
+        makeCurrent(*found[next]);
+        ViewHost::of(*this).focus(*found[next], Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    // In reading order. Qt's own search can't tell them apart from other widgets.
+    std::vector<Item*> items() const {
+        std::vector<Item*> found;
+        for (QWidget* widget : findChildren<QWidget*>())
+            if (auto* item = dynamic_cast<Item*>(widget); item && !item->semantics.hidden)
+                found.push_back(item);
+        return found;
+    }
+
+    void paint(QPainter& painter) override {
+        Box::paint(painter);
+        if (!current_ || !current_->marked())
+            return;
+        const QRect item(current_->mapTo(this, QPoint()), current_->size());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Palette::wash.resolved());
+        painter.drawRoundedRect(
+            QRect(0, item.top() - markOverhang, width(), item.height() + 2 * markOverhang), 4, 4);
+    }
+
+    QPointer<Item> current_;
+};
+
+List* Item::list() const {
+    for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+        if (auto* list = dynamic_cast<List*>(above))
+            return list;
+    return nullptr;
+}
+
+void Item::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() != Qt::NoModifier || !list() || !list()->move(*this, event->key()))
+        event->ignore();
+}
+
+void Item::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::MouseFocusReason)
+        reachedByKeyboard_ = false;
+    else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+             event->reason() == Qt::ShortcutFocusReason)
+        reachedByKeyboard_ = true;
+    if (List* around = list())
+        around->makeCurrent(*this);
+    if (Scroller* scroller = Scroller::around(*this); scroller && reachedByKeyboard_)
+        scroller->showFocus(true);
+}
+
+void Item::focusOutEvent(QFocusEvent*) {
+    if (List* around = list())
+        around->update();
+    if (Scroller* scroller = Scroller::around(*this))
+        scroller->showFocus(false);
+}
+
+} // namespace
+
+View ListBox(View content) {
+    return View(
+        [content = std::move(content)](const Context& context) { return new List(context, content); });
+}
+
+View ListItem(View content) {
+    return View(
+        [content = std::move(content)](const Context& context) { return new Item(context, content); });
+}
+
+} // namespace nelm
