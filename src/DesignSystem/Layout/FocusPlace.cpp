@@ -33,6 +33,13 @@ QWidget* firstStop(const QWidget* layer, const std::function<bool(const QWidget&
 
 void FocusPlace::moveTo(QWidget& control, bool byTab) {
     reachedByTab_ = byTab || (reachedByTab_ && control_ == &control);
+    if (control_ != &control) {
+        const auto widgets = layer_->findChildren<QWidget*>();
+        knownStops_.clear();
+        for (const QWidget* widget : widgets)
+            if (isStop(widget, layer_))
+                knownStops_.insert(widget);
+    }
     control_ = &control;
     page_ = Scroller::around(control);
     centre_ = control.mapTo(control.window(), control.rect().center());
@@ -42,13 +49,20 @@ void FocusPlace::moveTo(QWidget& control, bool byTab) {
 }
 
 QWidget* FocusPlace::heir() const {
-    if (isShown(control_))
+    if (isShown(control_) && control_->isEnabled())
         return nullptr;
+    // A control disabled where it stands keeps its place, unless a new one beside it takes it, such as the
+    // one that stops what it has just started: the next key press then acts on what the user sees.
+    const bool disabledInPlace = isShown(control_);
     for (const QWidget* container : containers_) {
         auto stops = container ? container->findChildren<QWidget*>() : QWidgetList();
         stops.removeIf([this](const QWidget* widget) { return !isStop(widget, layer_); });
         if (stops.isEmpty())
             continue;
+        if (disabledInPlace)
+            stops.removeIf([this](const QWidget* widget) { return knownStops_.contains(widget); });
+        if (stops.isEmpty())
+            return nullptr;
         // Another page is entered at its start.
         if (!isShown(page_))
             return stops.first();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <unordered_set>
 #include <vector>
 
 namespace nelm {
@@ -30,7 +31,8 @@ private:
     QWidget* layer_;
     QPointer<QWidget> control_;
     QPointer<QWidget> page_;
-    std::vector<QPointer<QWidget>> containers_; // the innermost first
+    std::vector<QPointer<QWidget>> containers_;     // the innermost first
+    std::unordered_set<const QWidget*> knownStops_; // when the control was reached
     QPoint centre_;
     bool reachedByTab_ = false;
 };

@@ -133,26 +133,48 @@ TEST_F(LiveStorage, DuplicatesShowOnlyUnderTheSnapshotTheyWereFoundIn) {
     EXPECT_FALSE(shows(oneGroup));
 }
 
-// Its indicator is named, so that a screen reader says what is under way.
-TEST_F(LiveStorage, AComparisonUnderWaySaysWhatItIs) {
+// A comparison that waits at a gate, of two equal files.
+struct HeldComparison : LiveStorage {
     Gate comparison;
-    Workbench::Dependencies machine;
-    machine.findDuplicates = [&comparison](const AnalysisSnapshot& snapshot, Bytes budget, auto stop) {
-        comparison.pass(stop);
-        return DuplicateAnalyzer::find(snapshot, budget, stop);
-    };
-    restart(machine);
-    main().resize(1100, 1000);
-    click("Espai");
-    home.file("Documents/a.txt", "same");
-    home.file("Documents/b.txt", "same");
-    analyze(analyzeFolder, home / "Documents");
-    click("Duplicats");
+
+    HeldComparison() {
+        Workbench::Dependencies machine;
+        machine.findDuplicates = [this](const AnalysisSnapshot& snapshot, Bytes budget, auto stop) {
+            comparison.pass(stop);
+            return DuplicateAnalyzer::find(snapshot, budget, stop);
+        };
+        restart(machine);
+        main().resize(1100, 1000);
+        click("Espai");
+        home.file("Documents/a.txt", "same");
+        home.file("Documents/b.txt", "same");
+        analyze(analyzeFolder, home / "Documents");
+        click("Duplicats");
+    }
+};
+
+// Its indicator is named, so that a screen reader says what is under way.
+TEST_F(HeldComparison, AComparisonUnderWaySaysWhatItIs) {
     click("Compara el contingut");
     ASSERT_TRUE(comparison.waitUntilReached());
     EXPECT_TRUE(shows("Comparant el contingut…"));
     comparison.open();
     ASSERT_TRUE(waitFor(oneGroup));
+}
+
+// The button that starts it gives way to the one that stops it, and takes the focus back at the end.
+TEST_F(HeldComparison, KeepsAKeyboardUserBesideIt) {
+    const QString start = "Compara el contingut";
+    for (int presses = 0; !control(start).hasFocus(); ++presses) {
+        ASSERT_LT(presses, 40);
+        press(Qt::Key_Tab);
+    }
+    press(Qt::Key_Space);
+    ASSERT_TRUE(comparison.waitUntilReached());
+    EXPECT_EQ(focusedName(), "Cancel·la");
+    comparison.open();
+    ASSERT_TRUE(waitFor(oneGroup));
+    EXPECT_EQ(focusedName(), start);
 }
 
 } // namespace
