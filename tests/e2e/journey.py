@@ -71,6 +71,18 @@ def visit_demonstration(nelm):
     nelm.find("push button", "Obre la demostració")
 
 
+def read_review(nelm, folder):
+    """Each path of the plan is heard with its size, from the keyboard, and Tab leaves the list."""
+    acceptance = "He revisat tots els elements i vull enviar-los a la Paperera"
+    nelm.find("check box", acceptance, STATE_FOCUSED)
+    xdotool("key", "shift+Tab")
+    for name, text in sorted(UNWANTED.items(), key=lambda item: -len(item[1])):
+        nelm.find("list item", f"{folder / name}, {len(text)} bytes", STATE_FOCUSED)
+        xdotool("key", "Down")
+    xdotool("key", "Tab")
+    nelm.find("check box", acceptance, STATE_FOCUSED)
+
+
 def clean_up(nelm, folder):
     nelm.press("Neteja")
     nelm.press("Tria una carpeta")
@@ -79,6 +91,7 @@ def clean_up(nelm, folder):
     for name in UNWANTED:
         nelm.press(f"Selecciona {name}", "check box")
     nelm.press("Revisa la selecció")
+    read_review(nelm, folder)
     nelm.press("He revisat tots els elements i vull enviar-los a la Paperera", "check box")
     nelm.press("Envia a la Paperera…")
     nelm.find("alert", "Confirma l’enviament real a la Paperera")
