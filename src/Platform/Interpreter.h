@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,47 +15,172 @@ namespace Interpreter {
 
 // What an option says of the word after it, or of the rest of its own word.
 enum class Follows {
-    flag,  // nothing: it stands alone
-    value, // a value of its own, such as "-W ignore" or "-cp x.jar"
-    code,  // code or a module, named on the command line: then no file is run
-    file,  // the file that is run, as "-jar x.jar"
+    flag,    // nothing: it stands alone
+    value,   // a value of its own, such as "-W ignore" or "-cp x.jar"
+    code,    // code or a module, named on the command line: then no file is run
+    input,   // the program is read from the input, and the words after it are its arguments
+    file,    // the file that is run, as "-jar x.jar"
+    unknown, // none that the program's help or manual lists: the word after it may be its value
 };
 
-// The options of the programs that run another, as space-separated words. An option of one letter may be
-// joined to the others ("-lne") and to its value ("-Wignore") when `joins` is set.
+// The options of the programs that run another, as space-separated words, as each program's help and
+// manual list them. An option of one letter may be joined to the others ("-lne") and to its value
+// ("-Wignore") when `joins` is set; a long one to its value by "=" ("--env-file=.env").
 struct Grammar {
     std::string_view names; // file names without a version: "python" stands for "python3.11"
-    std::string_view code;
+    std::string_view flags;
     std::string_view values;
     std::string_view joined; // whose value, when there is one, is the rest of the same word
+    std::string_view code;
+    std::string_view input;
     std::string_view files;
     bool joins = true;
     std::string_view fileEnding; // when set, a word without it names a class to run, not a file
+    bool isMultiCall = false;    // a link to it, or its first argument, names the program that it is
 };
 
-// Not awk, whose first argument is the program's text itself.
-inline constexpr std::array<Grammar, 14> grammars{{
-    {"ash bash dash ksh sh zsh", "-c", "-o -O +o +O --rcfile --init-file"},
-    {"csh tcsh", "-c"},
-    {"fish", "-c --command", "-C --init-command"},
-    // Perl's -l and -0 take only digits, which no option is, so they read as flags.
-    {"perl", "-e -E", "-I", "-C -d -D -F -i -m -M -x"},
-    {"python", "-c -m", "-W -X"},
-    {"node nodejs", "-e -p --eval --print", "-r --require --import --loader"},
-    {"ruby", "-e", "-C -E -I -r", "-F -i -K -T -W -x"},
-    {"php", "-r -B -R -E", "-c -d -S -t -z", "", "-f"},
-    {"lua", "-e", "-l"},
-    {"gjs", "-c --command", "-I --include-path"},
-    {"java", "-m --module",
-     "-cp -classpath --class-path -p --module-path --upgrade-module-path --add-modules --source", "", "-jar",
-     false, ".java"},
-    {"tclsh wish", "", "-encoding"},
-    {"busybox mono"},
-    // The program that loads the others' libraries, which runs the one named after its options.
-    {"", "",
-     "--argv0 --audit --glibc-hwcaps-mask --glibc-hwcaps-prefix --inhibit-rpath --library-path --preload", "",
-     "", false},
+// Not awk, whose first argument is the program's text itself. Perl's and Ruby's -l and -0 take only
+// digits, which no option is, so they read as flags.
+inline constexpr std::array<Grammar, 17> grammars{{
+    {.names = "bash",
+     .flags = "-a -b -e -f -h -k -m -n -p -t -u -v -x -B -C -E -H -P -T -i -l -r -D --debug --debugger "
+              "--dump-po-strings --dump-strings --help --login --noediting --noprofile --norc --posix "
+              "--pretty-print --restricted --verbose --version",
+     .values = "-o +o -O +O --rcfile --init-file",
+     .code = "-c",
+     .input = "-s"},
+    {.names = "ash dash hush sh",
+     .flags = "-a -b -C -e -E -f -I -i -l -m -n -p -q -u -v -V -x",
+     .values = "-o +o",
+     .code = "-c",
+     .input = "-s"},
+    {.names = "ksh",
+     .flags = "-a -b -e -f -h -i -k -l -m -n -p -r -t -u -v -x -B -C -D -E -G -H",
+     .values = "-o +o",
+     .code = "-c",
+     .input = "-s"},
+    {.names = "zsh",
+     .flags = "-0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -B -C -D -E -F -G -H -I -J -K -L -M -N -O -P -Q -R -S -T -U -V "
+              "-W -X -Y -Z -a -d -e -f -g -h -i -k -l -m -n -p -r -t -u -v -w -x -y --help --version",
+     .values = "-o +o",
+     .code = "-c",
+     .input = "-s",
+     .files = "-b"},
+    {.names = "csh tcsh",
+     .flags = "-d -e -f -F -i -l -m -n -q -v -V -x -X --help --version",
+     .joined = "-D",
+     .code = "-c",
+     .input = "-s -t",
+     .files = "-b"},
+    {.names = "fish",
+     .flags = "-h --help -i --interactive -l --login -N --no-config -n --no-execute -P --private "
+              "--print-rusage-self --print-debug-categories -v --version",
+     .values = "-C --init-command -d --debug -o --debug-output -p --profile --profile-startup -f --features",
+     .code = "-c --command"},
+    {.names = "perl",
+     .flags = "-0 -a -c -f -g -h -l -n -p -s -S -t -T -u -U -v -w -W -X",
+     .values = "-I",
+     .joined = "-C -d -D -F -i -m -M -V -x",
+     .code = "-e -E"},
+    {.names = "python",
+     .flags = "-b -B -d -E -h -? -i -I -O -P -q -s -S -u -v -V -x --help --version --help-env "
+              "--help-xoptions --help-all",
+     .values = "-W -X --check-hash-based-pycs",
+     .code = "-c -m"},
+    {.names = "node nodejs",
+     .flags =
+         "--abort-on-uncaught-exception --allow-addons --allow-child-process --allow-wasi --allow-worker "
+         "--build-snapshot -c --check --completion-bash --cpu-prof --disable-wasm-trap-handler "
+         "--disallow-code-generation-from-strings --enable-etw-stack-walking --enable-fips "
+         "--enable-source-maps --experimental-eventsource --experimental-import-meta-resolve "
+         "--experimental-network-imports --experimental-network-inspection --experimental-permission "
+         "--experimental-print-required-tla --experimental-test-coverage --experimental-test-module-mocks "
+         "--experimental-vm-modules --experimental-wasm-modules --experimental-websocket --expose-gc "
+         "--force-context-aware --force-fips --force-node-api-uncaught-exceptions-policy "
+         "--frozen-intrinsics --heap-prof -h --help --huge-max-old-generation-size --insecure-http-parser "
+         "--inspect --inspect-brk --inspect-wait -i --interactive --interpreted-frames-native-stack "
+         "--jitless --no-addons --no-deprecation --no-experimental-detect-module --no-experimental-fetch "
+         "--no-experimental-global-customevent --no-experimental-global-webcrypto "
+         "--no-experimental-repl-await --no-experimental-require-module "
+         "--no-extra-info-on-fatal-exception --no-force-async-hooks-checks --no-global-search-paths "
+         "--enable-network-family-autoselection --no-network-family-autoselection --no-warnings "
+         "--node-memory-debug --openssl-legacy-provider --openssl-shared-config --pending-deprecation "
+         "--preserve-symlinks --preserve-symlinks-main --prof --prof-process --report-compact "
+         "--report-exclude-network --report-on-fatalerror --report-on-signal --report-uncaught-exception "
+         "--test --test-force-exit --test-only --throw-deprecation --tls-max-v1.2 --tls-max-v1.3 "
+         "--tls-min-v1.0 --tls-min-v1.1 --tls-min-v1.2 --tls-min-v1.3 --trace-atomics-wait "
+         "--trace-deprecation --trace-exit --trace-promises --trace-sigint --trace-sync-io --trace-tls "
+         "--trace-uncaught --trace-warnings --track-heap-objects --use-bundled-ca --use-openssl-ca "
+         "--v8-options -v --version --watch --watch-preserve-output --zero-fill-buffers",
+     .values = "--allow-fs-read --allow-fs-write --build-snapshot-config -C --conditions --cpu-prof-dir "
+               "--cpu-prof-interval --cpu-prof-name --diagnostic-dir --disable-proto --disable-warning "
+               "--dns-result-order --env-file --env-file-if-exists --experimental-default-type --loader "
+               "--experimental-loader --experimental-policy --experimental-sea-config --heap-prof-dir "
+               "--heap-prof-interval --heap-prof-name --heapsnapshot-near-heap-limit --heapsnapshot-signal "
+               "--icu-data-dir --import --input-type --debug-port --inspect-port --inspect-publish-uid "
+               "--max-http-header-size --network-family-autoselection-attempt-timeout --openssl-config "
+               "--policy-integrity --redirect-warnings --report-directory --report-dir --report-filename "
+               "--report-signal -r --require --secure-heap --secure-heap-min --snapshot-blob "
+               "--test-concurrency --test-name-pattern --test-reporter --test-reporter-destination "
+               "--test-shard --test-timeout --title --tls-cipher-list --tls-keylog --trace-event-categories "
+               "--trace-event-file-pattern --trace-require-module --unhandled-rejections --use-largepages "
+               "--v8-pool-size --watch-path",
+     .code = "-e --eval -p --print",
+     .joins = false},
+    {.names = "ruby",
+     .flags =
+         "-0 -a -c -d --debug -h --help -l -n -p -s -S -U -v -w -y --yydebug --jit --mjit --yjit --copyright "
+         "--verbose --version --enable-all --enable-gems --enable-error_highlight --enable-did_you_mean "
+         "--enable-rubyopt --enable-frozen-string-literal --enable-mjit --enable-yjit --disable-all "
+         "--disable-gems --disable-error_highlight --disable-did_you_mean --disable-rubyopt "
+         "--disable-frozen-string-literal --disable-mjit --disable-yjit",
+     .values = "-C -X -E -I -r --encoding --external-encoding --internal-encoding --enable --disable --dump",
+     .joined = "-F -i -K -T -W -x",
+     .code = "-e"},
+    {.names = "php",
+     .flags = "-a -n -e -h -i -l -m -H -s -v -w --ini",
+     .values = "-c -d -S -t -z --rf --rc --re --rz --ri",
+     .code = "-r -B -R -E",
+     .input = "--",
+     .files = "-f -F"},
+    {.names = "lua", .flags = "-i -v -E -W", .values = "-l", .code = "-e"},
+    {.names = "gjs",
+     .flags = "-h --help --version --jsversion -m --module -d --debugger --profile",
+     .values = "-I --include-path -C --coverage-prefix --coverage-output",
+     .code = "-c --command"},
+    {.names = "java",
+     .flags = "-zero -dcevm --list-modules --dry-run --validate-modules -version --version -showversion "
+              "--show-version --show-module-resolution -? -h -help --help --help-extra -ea -enableassertions "
+              "-da -disableassertions -esa -enablesystemassertions -dsa -disablesystemassertions "
+              "-disable-@files --enable-preview",
+     .values = "-cp -classpath --class-path -p --module-path --upgrade-module-path --add-modules "
+               "--enable-native-access -d --describe-module --add-reads --add-exports --add-opens "
+               "--limit-modules --patch-module --source",
+     .joined = "-D -X",
+     .code = "-m --module",
+     .files = "-jar",
+     .fileEnding = ".java"},
+    {.names = "tclsh wish",
+     .flags = "-sync",
+     .values = "-encoding -colormap -display -geometry -name -use -visual",
+     .joins = false},
+    {.names = "mono",
+     .flags = "--aot --debug --profile --trace --jitmap --verbose -v --help -h --version -V --llvm --nollvm "
+              "--handlers --help-devel --no-x86-stack-align --breakonex --compile-all --stats --desktop "
+              "--full-aot --full-aot-interp --interpreter --hybrid-aot --ffast-math --server --use-map-jit "
+              "--verify-all",
+     .values = "--config --break --compile",
+     .joins = false},
+    // Of its programs only the shells run another.
+    {.names = "busybox", .isMultiCall = true},
 }};
+
+// The program that loads the others' libraries, which runs the one named after its options.
+inline constexpr Grammar dynamicLoader{
+    .flags = "--list --verify --inhibit-cache --list-tunables --list-diagnostics --help --version",
+    .values = "--library-path --glibc-hwcaps-prepend --glibc-hwcaps-mask --inhibit-rpath --audit --preload "
+              "--argv0",
+    .joins = false};
 
 inline bool hasWord(std::string_view words, std::string_view word) {
     for (std::size_t start = 0; start < words.size();) {
@@ -74,7 +200,7 @@ inline bool isDynamicLoader(std::string_view name) {
 // By file name, with or without a version: "python3.11" is one. Absent for a program that runs no other.
 inline const Grammar* grammarOf(std::string_view name) {
     if (isDynamicLoader(name))
-        return &grammars.back();
+        return &dynamicLoader;
     const std::string_view bare = name.substr(0, name.find_first_of("0123456789-"));
     const auto found = std::ranges::find_if(
         grammars, [&](const Grammar& grammar) { return !bare.empty() && hasWord(grammar.names, bare); });
@@ -84,48 +210,91 @@ inline const Grammar* grammarOf(std::string_view name) {
 inline Follows follows(const Grammar& grammar, std::string_view option) {
     if (hasWord(grammar.code, option))
         return Follows::code;
+    if (hasWord(grammar.input, option))
+        return Follows::input;
+    if (hasWord(grammar.files, option))
+        return Follows::file;
     if (hasWord(grammar.values, option) || hasWord(grammar.joined, option))
         return Follows::value;
-    return hasWord(grammar.files, option) ? Follows::file : Follows::flag;
+    return hasWord(grammar.flags, option) ? Follows::flag : Follows::unknown;
 }
 
 // What a program runs, by the words that come after its own name.
 struct Runs {
     std::optional<std::string_view> file; // the word that names it
     bool code = false;                    // code, a module or a class named on the command line
+    // False when an option that the table doesn't know comes before `file`, which may then be its value.
+    bool isCertain = true;
 };
+
+inline std::string_view fileNameOf(std::string_view word) {
+    return word.substr(std::min(word.rfind('/') + 1, word.size()));
+}
 
 // The words after the one that names what is run are that program's own arguments.
 inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words) {
+    if (grammar.isMultiCall) {
+        // "sh -c …" through a link, "busybox sh -c …", and "-sh" as a login shell.
+        std::string_view program = fileNameOf(words.empty() ? "" : words.front());
+        if (program.starts_with('-'))
+            program.remove_prefix(1);
+        if (hasWord(grammar.names, program) && words.size() > 1)
+            return runs(grammar, words.subspan(1));
+        const Grammar* shell = grammarOf("sh");
+        return hasWord(shell->names, program) ? runs(*shell, words) : Runs{};
+    }
+    bool isCertain = true;
     for (std::size_t index = 1; index < words.size(); ++index) {
         const std::string_view word = words[index];
-        if (word == "-") // it reads the program from its input
-            return {};
-        if (word == "--")
-            return index + 1 < words.size() ? Runs{.file = words[index + 1]} : Runs{};
-        std::string_view option = word;
         Follows kind = follows(grammar, word);
-        if (kind == Follows::flag && !word.starts_with('-') && !word.starts_with('+'))
-            return grammar.fileEnding.empty() || word.ends_with(grammar.fileEnding) ? Runs{.file = word}
-                                                                                    : Runs{.code = true};
-        // Joined letters are read in turn, up to the first that takes a value: the rest of the word is it.
-        std::string_view joinedValue;
+        // Unless the program's help says otherwise, "-" reads the program from the input and "--" comes
+        // before the file.
+        if (kind == Follows::unknown && word == "-")
+            kind = Follows::input;
+        if (kind == Follows::unknown && word == "--")
+            kind = Follows::file;
+        if (!word.starts_with('-') && !word.starts_with('+'))
+            return grammar.fileEnding.empty() || word.ends_with(grammar.fileEnding)
+                       ? Runs{.file = word, .isCertain = isCertain}
+                       : Runs{.code = true};
+        std::string_view option = word;
+        std::optional<std::string_view> joinedValue;
+        if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != word.npos) {
+            option = word.substr(0, equals);
+            joinedValue = word.substr(equals + 1);
+            kind = follows(grammar, option);
+            // Whatever the option, the word after it is not its value.
+            if (kind == Follows::unknown)
+                kind = Follows::flag;
+        }
+        // Joined letters are read in turn, up to the first that isn't a flag: the rest of the word is its
+        // value. Digits that a flag's letter doesn't list are its own, as in "-0777".
         std::array<char, 2> letterOption{'-'};
-        const bool joins = kind == Follows::flag && grammar.joins && !word.starts_with("--");
-        for (std::size_t letter = 1; joins && letter < word.size() && kind == Follows::flag; ++letter) {
+        const bool joins = kind == Follows::unknown && grammar.joins && !word.starts_with("--");
+        for (std::size_t letter = 1; joins && letter < word.size() && (letter == 1 || kind == Follows::flag);
+             ++letter) {
             letterOption[1] = word[letter];
             option = std::string_view(letterOption.data(), letterOption.size());
             kind = follows(grammar, option);
-            joinedValue = word.substr(letter + 1);
+            if (kind == Follows::unknown && letter > 1 &&
+                std::isdigit(static_cast<unsigned char>(word[letter])))
+                kind = Follows::flag;
+            joinedValue = letter + 1 < word.size() ? std::optional(word.substr(letter + 1)) : std::nullopt;
         }
-        if (kind == Follows::code)
-            return {.code = true};
-        if (kind == Follows::file && !joinedValue.empty())
-            return {.file = joinedValue};
-        if (kind == Follows::flag || !joinedValue.empty() || hasWord(grammar.joined, option))
-            continue;
-        if (++index < words.size() && kind == Follows::file)
-            return {.file = words[index]};
+        switch (kind) {
+        case Follows::code: return {.code = true};
+        case Follows::input: return {};
+        case Follows::file:
+            if (joinedValue)
+                return {.file = *joinedValue, .isCertain = isCertain};
+            return index + 1 < words.size() ? Runs{.file = words[index + 1], .isCertain = isCertain} : Runs{};
+        case Follows::value:
+            if (!joinedValue && !hasWord(grammar.joined, option))
+                ++index;
+            break;
+        case Follows::unknown: isCertain = false; break;
+        case Follows::flag: break;
+        }
     }
     return {};
 }

@@ -115,6 +115,7 @@ Path fileNamed(const Process& process, const Path& name) {
 struct Program {
     Path executable;       // empty when the kernel doesn't tell
     Path script;           // of an interpreter or the dynamic loader; empty when it runs none
+    Path possibleScript;   // named by a word that may be the value of an option that the table doesn't know
     bool runsCode = false; // an interpreter's code, module or class, named on its command line
 
     const Path& file() const { return script.empty() ? executable : script; }
@@ -133,26 +134,29 @@ Program programOf(const Process& process) {
 
     const std::string commandLine = KernelText::read(process.handle, "cmdline");
     const auto arguments = KernelText::split(commandLine, '\0');
+    const auto namesProcess = [&](std::string_view argument) {
+        return !argument.starts_with('-') &&
+               Path(argument).filename().native().substr(0, maximumCommandLength) == process.command;
+    };
     if (grammar) {
         const Interpreter::Runs runs = Interpreter::runs(*grammar, arguments);
         program.runsCode = runs.code;
+        // A word that might be an option's value is the script all the same when the kernel named the
+        // process after it, as it does for a script started through its "#!" line.
         if (runs.file)
-            program.script = fileNamed(process, *runs.file);
+            (runs.isCertain || namesProcess(*runs.file) ? program.script : program.possibleScript) =
+                fileNamed(process, *runs.file);
     } else {
         // Some other program that a "#!" line started: the script gave the process its name.
-        const auto namesProcess = [&](std::string_view argument) {
-            return !argument.starts_with('-') &&
-                   Path(argument).filename().native().substr(0, maximumCommandLength) == process.command;
-        };
         if (const auto found = std::find_if(arguments.begin() + std::min<std::size_t>(arguments.size(), 1),
                                             arguments.end(), namesProcess);
             found != arguments.end())
             program.script = fileNamed(process, *found);
     }
     // What is read through a descriptor or from the kernel, as by `bash <(…)`, is no file of its own.
-    if (const std::string& script = program.script.native();
-        script.starts_with("/dev/") || script.starts_with("/proc/"))
-        program.script.clear();
+    for (Path* script : {&program.script, &program.possibleScript})
+        if (script->native().starts_with("/dev/") || script->native().starts_with("/proc/"))
+            script->clear();
     return program;
 }
 
@@ -231,7 +235,7 @@ std::set<QString> bundleIDs() {
             continue;
         const Program program = programOf(*process);
         std::vector<Path> files = possibleSources(*process, program);
-        files.insert(files.end(), {program.script, program.executable});
+        files.insert(files.end(), {program.script, program.possibleScript, program.executable});
         for (const Path& bundle : bundlesAround(files))
             bundles.insert(bundle);
     }

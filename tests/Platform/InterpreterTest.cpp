@@ -7,7 +7,17 @@
 namespace nelm {
 namespace {
 
-// The command line as words apart, and what it runs: the file's word, "code", or nothing.
+// What the words run: the file's word, "code", nothing, or a word after "?" that may be the value of an
+// option that the table doesn't know.
+std::string runsOf(const Interpreter::Grammar& grammar, std::string_view commandLine) {
+    const auto words = KernelText::split(commandLine);
+    const Interpreter::Runs runs = Interpreter::runs(grammar, words);
+    if (runs.code)
+        return "code";
+    return std::string(runs.isCertain ? "" : "? ") + std::string(runs.file.value_or(""));
+}
+
+// The command line as words apart, the first naming the program.
 TEST(Interpreter, TellsTheFileItRunsFromCodeModulesClassesAndTheValuesOfOptions) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"sh -e run.sh document", "run.sh"},
@@ -16,33 +26,73 @@ TEST(Interpreter, TellsTheFileItRunsFromCodeModulesClassesAndTheValuesOfOptions)
         {"bash -lc exec-it run.sh", "code"},
         {"bash -- -run.sh", "-run.sh"},
         {"bash", ""},
+        {"sh -s -- -y", ""},
+        {"bash -s stable", ""},
+        {"bash -xs run.sh", ""},
+        {"zsh -b -run.zsh", "-run.zsh"},
+        {"tcsh -t run.csh", ""},
         {"python3.11 - run.py", ""},
         {"python3.11 -u -W ignore run.py", "run.py"},
         {"python3.11 -Wignore -um http.server", "code"},
+        {"python3 --check-hash-based-pycs always x.py", "x.py"},
+        {"python3 -R x.py", "? x.py"},
         {"perl -MEnglish -I lib run.pl", "run.pl"},
         {"perl -lne print run.pl", "code"},
         {"perl -pi -e s/a/b/ run.pl", "code"},
         {"perl -pie run.pl", "run.pl"},
+        {"perl -0777 -l0 run.pl", "run.pl"},
+        {"perl -0777ne print run.pl", "code"},
         {"ruby -Ke run.rb", "run.rb"},
         {"ruby -r lib -e puts", "code"},
+        {"ruby --encoding=utf-8 run.rb", "run.rb"},
+        {"ruby --disable-gems -E utf-8 run.rb", "run.rb"},
         {"node -r hook run.js", "run.js"},
         {"node --eval code run.js", "code"},
+        {"node --eval=code run.js", "code"},
+        {"node --experimental-loader ./loader.mjs app.js", "app.js"},
+        {"node --env-file .env app.js", "app.js"},
+        {"node --env-file=.env app.js", "app.js"},
+        {"node --inspect-port 9230 app.js", "app.js"},
+        {"node -C development app.js", "app.js"},
+        {"node --inspect app.js", "app.js"},
+        {"node --max-old-space-size=4096 app.js", "app.js"},
+        {"node --stack-size 900 app.js", "? 900"},
         {"php -c php.ini -f run.php", "run.php"},
         {"php -r code run.php", "code"},
+        {"php -- run.php", ""},
         {"java -Xmx1g -cp x.jar Main run.java", "code"},
         {"java -cp lib Run.java", "Run.java"},
         {"java -Xss1m -jar x.jar", "x.jar"},
+        {"java -verbose:gc -jar x.jar", "? x.jar"},
+        {"mono --debug app.exe", "app.exe"},
         {"ld-linux-x86-64.so.2 --library-path lib --preload x.so run", "run"},
+        {"ld.so --glibc-hwcaps-prepend x86-64-v3 run", "run"},
     };
     for (const auto& [commandLine, expected] : cases) {
-        const auto words = KernelText::split(commandLine);
-        const Interpreter::Grammar* grammar = Interpreter::grammarOf(words.front());
+        const Interpreter::Grammar* grammar = Interpreter::grammarOf(KernelText::split(commandLine).front());
         ASSERT_TRUE(grammar) << commandLine;
-        const Interpreter::Runs runs = Interpreter::runs(*grammar, words);
-        EXPECT_EQ(runs.code ? "code" : runs.file.value_or(""), expected) << commandLine;
+        EXPECT_EQ(runsOf(*grammar, commandLine), expected) << commandLine;
     }
     EXPECT_FALSE(Interpreter::grammarOf("awk"));
     EXPECT_FALSE(isInterpreter("ld.so"));
+}
+
+// Its first word, or the one after "busybox", names the program that it is.
+TEST(Interpreter, ReadsBusyboxAsTheProgramThatItIs) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"sh -c sleep 31; true", "code"},
+        {"/bin/sh run.sh", "run.sh"},
+        {"-sh -s -- -y", ""},
+        {"busybox sh -c sleep", "code"},
+        {"/usr/bin/busybox ash -e run.sh", "run.sh"},
+        {"sleep 31", ""},
+        {"busybox sleep 31", ""},
+        {"busybox", ""},
+    };
+    const Interpreter::Grammar* busybox = Interpreter::grammarOf("busybox");
+    ASSERT_TRUE(busybox);
+    for (const auto& [commandLine, expected] : cases)
+        EXPECT_EQ(runsOf(*busybox, commandLine), expected) << commandLine;
 }
 
 } // namespace

@@ -101,6 +101,7 @@ TEST_F(RunningApplicationsTest, SeesABundlesScriptHoweverItWasStarted) {
     const Path plain = makeScript("Tool.app/plain", "#!/bin/sh");
     makeScript("Tool.app/wanders", "cd /");
     fs::create_symlink("../plain", folder.folder("Tool.app/Contents") / "link");
+    folder.file("Tool.app/echoes.py", "import sys\nfor line in sys.stdin: print(line, end='', flush=True)\n");
     const std::pair<Path, QStringList> cases[] = {
         {plain, {}},
         {folder / "Tool.app/Contents/link", {}},
@@ -108,6 +109,9 @@ TEST_F(RunningApplicationsTest, SeesABundlesScriptHoweverItWasStarted) {
         {"/bin/sh", {"-e", "Tool.app/plain"}},
         {"/bin/dash", {"Tool.app/wanders"}},
         {"/bin/bash", {"Tool.app/wanders"}},
+        // After a flag that neither its help nor its manual lists, which might have taken the word as its
+        // value.
+        {"/usr/bin/python3", {"-R", "Tool.app/echoes.py"}},
     };
     for (const auto& [program, arguments] : cases) {
         const EchoProcess process(program, arguments, folder.path());
@@ -206,8 +210,17 @@ TEST_F(RunningApplicationsTest, NamesAnInterpreterByItsScriptOnlyWhenItRunsAFile
         QString::fromStdString(folder.file("a perl script", "$| = 1; print while <STDIN>;\n"));
     const QString pythonScript = QString::fromStdString(folder.file(
         "a python script", "import sys\nfor line in sys.stdin: print(line, end='', flush=True)\n"));
+    const QString nodeScript =
+        QString::fromStdString(folder.file("a node script", "process.stdin.pipe(process.stdout)\n"));
     folder.file("echoes.py", "import sys\nfor line in sys.stdin: print(line, end='', flush=True)\n");
+    const Path startedByItsLine = folder.file(
+        "a python script with a flag",
+        "#!/usr/bin/python3 -R\nimport sys\nfor line in sys.stdin: print(line, end='', flush=True)\n");
+    fs::permissions(startedByItsLine, fs::perms::owner_all);
     const Path archive = makeJavaArchive("echo.jar");
+    // It is whichever of its programs the link is named after.
+    fs::create_symlink("/bin/busybox", folder / "sh");
+    const QString readsLines = "while read -r line; do echo \"$line\"; done";
     const std::tuple<Path, QStringList, Path> cases[] = {
         {"/bin/sh", {script}, script.toStdString()},
         {"/bin/bash", {"-o", "pipefail", script}, script.toStdString()},
@@ -219,7 +232,17 @@ TEST_F(RunningApplicationsTest, NamesAnInterpreterByItsScriptOnlyWhenItRunsAFile
         {"/usr/bin/perl", {"-I", "lib", perlScript}, perlScript.toStdString()},
         {"/usr/bin/python3", {"-m", "echoes"}, "/usr/bin/python3"},
         {"/usr/bin/python3", {"-W", "ignore", pythonScript}, pythonScript.toStdString()},
+        {"/usr/bin/python3", {"--check-hash-based-pycs", "always", pythonScript}, pythonScript.toStdString()},
+        // A flag that neither its help nor its manual lists: the word after it might have been its value,
+        // unless the kernel named the process after it.
+        {"/usr/bin/python3", {"-R", pythonScript}, "/usr/bin/python3"},
+        {startedByItsLine, {}, startedByItsLine},
         {"/usr/bin/node", {"-e", "process.stdin.pipe(process.stdout)"}, "/usr/bin/node"},
+        {"/usr/bin/node",
+         {"-C", "development", "--inspect-port", "9230", nodeScript},
+         nodeScript.toStdString()},
+        {folder / "sh", {"-c", readsLines}, "/bin/busybox"},
+        {"/bin/busybox", {"sh", "-c", readsLines}, "/bin/busybox"},
         {"/usr/bin/java", {"-cp", "echo.jar", "Echo"}, "/usr/bin/java"},
         {"/usr/bin/java", {"-Xss1m", "-jar", "echo.jar"}, archive},
     };
