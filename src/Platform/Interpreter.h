@@ -17,8 +17,7 @@ namespace Interpreter {
 enum class Follows {
     flag,    // nothing: it stands alone
     value,   // a value of its own, such as "-W ignore" or "-cp x.jar"
-    code,    // code or a module, named on the command line: then no file is run
-    input,   // the program is read from the input, and the words after it are its arguments
+    code,    // code or a module, named on the command line or read from the input: then no file is run
     file,    // the file that is run, as "-jar x.jar"
     unknown, // none that the program's help or manual lists: the word after it may be its value
 };
@@ -32,7 +31,6 @@ struct Grammar {
     std::string_view values;
     std::string_view joined; // whose value, when there is one, is the rest of the same word
     std::string_view code;
-    std::string_view input;
     std::string_view files;
     bool joins = true;
     std::string_view fileEnding; // when set, a word without it names a class to run, not a file
@@ -47,30 +45,25 @@ inline constexpr std::array<Grammar, 17> grammars{{
               "--dump-po-strings --dump-strings --help --login --noediting --noprofile --norc --posix "
               "--pretty-print --restricted --verbose --version",
      .values = "-o +o -O +O --rcfile --init-file",
-     .code = "-c",
-     .input = "-s"},
+     .code = "-c -s"},
     {.names = "ash dash hush sh",
      .flags = "-a -b -C -e -E -f -I -i -l -m -n -p -q -u -v -V -x",
      .values = "-o +o",
-     .code = "-c",
-     .input = "-s"},
+     .code = "-c -s"},
     {.names = "ksh",
      .flags = "-a -b -e -f -h -i -k -l -m -n -p -r -t -u -v -x -B -C -D -E -G -H",
      .values = "-o +o",
-     .code = "-c",
-     .input = "-s"},
+     .code = "-c -s"},
     {.names = "zsh",
      .flags = "-0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -B -C -D -E -F -G -H -I -J -K -L -M -N -O -P -Q -R -S -T -U -V "
               "-W -X -Y -Z -a -d -e -f -g -h -i -k -l -m -n -p -r -t -u -v -w -x -y --help --version",
      .values = "-o +o",
-     .code = "-c",
-     .input = "-s",
+     .code = "-c -s",
      .files = "-b"},
     {.names = "csh tcsh",
      .flags = "-d -e -f -F -i -l -m -n -q -v -V -x -X --help --version",
      .joined = "-D",
-     .code = "-c",
-     .input = "-s -t",
+     .code = "-c -s -t",
      .files = "-b"},
     {.names = "fish",
      .flags = "-h --help -i --interactive -l --login -N --no-config -n --no-execute -P --private "
@@ -140,8 +133,7 @@ inline constexpr std::array<Grammar, 17> grammars{{
     {.names = "php",
      .flags = "-a -n -e -h -i -l -m -H -s -v -w --ini",
      .values = "-c -d -S -t -z --rf --rc --re --rz --ri",
-     .code = "-r -B -R -E",
-     .input = "--",
+     .code = "-r -B -R -E --",
      .files = "-f -F"},
     {.names = "lua", .flags = "-i -v -E -W", .values = "-l", .code = "-e"},
     {.names = "gjs",
@@ -210,8 +202,6 @@ inline const Grammar* grammarOf(std::string_view name) {
 inline Follows follows(const Grammar& grammar, std::string_view option) {
     if (hasWord(grammar.code, option))
         return Follows::code;
-    if (hasWord(grammar.input, option))
-        return Follows::input;
     if (hasWord(grammar.files, option))
         return Follows::file;
     if (hasWord(grammar.values, option) || hasWord(grammar.joined, option))
@@ -222,7 +212,8 @@ inline Follows follows(const Grammar& grammar, std::string_view option) {
 // What a program runs, by the words that come after its own name.
 struct Runs {
     std::optional<std::string_view> file; // the word that names it
-    bool code = false;                    // code, a module or a class named on the command line
+    // Code, a module or a class named on the command line, or a program read from the input.
+    bool code = false;
     // False when an option that the table doesn't know comes before `file`, which may then be its value.
     bool isCertain = true;
 };
@@ -250,7 +241,7 @@ inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words
         // Unless the program's help says otherwise, "-" reads the program from the input and "--" comes
         // before the file.
         if (kind == Follows::unknown && word == "-")
-            kind = Follows::input;
+            kind = Follows::code;
         if (kind == Follows::unknown && word == "--")
             kind = Follows::file;
         if (!word.starts_with('-') && !word.starts_with('+'))
@@ -283,7 +274,6 @@ inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words
         }
         switch (kind) {
         case Follows::code: return {.code = true};
-        case Follows::input: return {};
         case Follows::file:
             if (joinedValue)
                 return {.file = *joinedValue, .isCertain = isCertain};

@@ -116,7 +116,7 @@ struct Program {
     Path executable;       // empty when the kernel doesn't tell
     Path script;           // of an interpreter or the dynamic loader; empty when it runs none
     Path possibleScript;   // named by a word that may be the value of an option that the table doesn't know
-    bool runsCode = false; // an interpreter's code, module or class, named on its command line
+    bool runsCode = false; // code, a module or a class, or a program read from the input
 
     const Path& file() const { return script.empty() ? executable : script; }
 };
@@ -183,7 +183,8 @@ std::optional<QString> applicationNameOf(const Program& program, const Process& 
 }
 
 // What else may run from a bundle, on the side of refusing to move it. An interpreter that runs code, a
-// module or a class loads it through the files it holds open and its working folder. A process of the
+// module or a class, or reads its program from its input, loads it through the files it holds open and its
+// working folder. A process of the
 // user's that the kernel won't show, as one that makes itself non-dumpable or runs setgid, names what
 // it runs on its command line alone.
 std::vector<Path> possibleSources(const Process& process, const Program& program) {

@@ -7,8 +7,8 @@
 namespace nelm {
 namespace {
 
-// What the words run: the file's word, "code", nothing, or a word after "?" that may be the value of an
-// option that the table doesn't know.
+// What the words run: the file's word, "code" (or a program read from the input), nothing, or a word after
+// "?" that may be the value of an option that the table doesn't know.
 std::string runsOf(const Interpreter::Grammar& grammar, std::string_view commandLine) {
     const auto words = KernelText::split(commandLine);
     const Interpreter::Runs runs = Interpreter::runs(grammar, words);
@@ -26,12 +26,12 @@ TEST(Interpreter, TellsTheFileItRunsFromCodeModulesClassesAndTheValuesOfOptions)
         {"bash -lc exec-it run.sh", "code"},
         {"bash -- -run.sh", "-run.sh"},
         {"bash", ""},
-        {"sh -s -- -y", ""},
-        {"bash -s stable", ""},
-        {"bash -xs run.sh", ""},
+        {"sh -s -- -y", "code"},
+        {"bash -s stable", "code"},
+        {"bash -xs run.sh", "code"},
         {"zsh -b -run.zsh", "-run.zsh"},
-        {"tcsh -t run.csh", ""},
-        {"python3.11 - run.py", ""},
+        {"tcsh -t run.csh", "code"},
+        {"python3.11 - run.py", "code"},
         {"python3.11 -u -W ignore run.py", "run.py"},
         {"python3.11 -Wignore -um http.server", "code"},
         {"python3 --check-hash-based-pycs always x.py", "x.py"},
@@ -59,7 +59,7 @@ TEST(Interpreter, TellsTheFileItRunsFromCodeModulesClassesAndTheValuesOfOptions)
         {"node --stack-size 900 app.js", "? 900"},
         {"php -c php.ini -f run.php", "run.php"},
         {"php -r code run.php", "code"},
-        {"php -- run.php", ""},
+        {"php -- run.php", "code"},
         {"java -Xmx1g -cp x.jar Main run.java", "code"},
         {"java -cp lib Run.java", "Run.java"},
         {"java -Xss1m -jar x.jar", "x.jar"},
@@ -82,7 +82,7 @@ TEST(Interpreter, ReadsBusyboxAsTheProgramThatItIs) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"sh -c sleep 31; true", "code"},
         {"/bin/sh run.sh", "run.sh"},
-        {"-sh -s -- -y", ""},
+        {"-sh -s -- -y", "code"},
         {"busybox sh -c sleep", "code"},
         {"/usr/bin/busybox ash -e run.sh", "run.sh"},
         {"sleep 31", ""},

@@ -129,6 +129,14 @@ TEST_F(RunningApplicationsTest, SeesABundleThatAnInterpreterLoadsCodeFrom) {
         const EchoProcess module("/usr/bin/python3", {"-m", "echoes"}, resources);
         EXPECT_TRUE(isRunning(identifier));
     }
+    // A shell that reads its commands from one of the bundle's files, as an installer piped into it.
+    folder.file("Tool.app/Contents/Resources/echoes.sh", "while read -r line <&3; do echo \"$line\"; done\n");
+    {
+        const EchoProcess shell(
+            "/bin/sh", {"-c", "exec 3<&0; exec /bin/dash -s -- -y < Tool.app/Contents/Resources/echoes.sh"},
+            folder.path());
+        EXPECT_TRUE(isRunning(identifier));
+    }
     const Path archive = makeJavaArchive("Tool.app/Contents/Java/echo.jar");
     if (archive.empty())
         GTEST_SKIP() << "No JDK";
