@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace nelm {
 
@@ -30,6 +31,7 @@ struct Grammar {
     std::string_view flags;
     std::string_view values;
     std::string_view joined; // whose value, when there is one, is the rest of the same word
+    std::string_view loads;  // whose value is a file of code that runs beside the script, as "--import x.mjs"
     std::string_view code;
     std::string_view files;
     bool joins = true;
@@ -107,17 +109,18 @@ inline constexpr std::array<Grammar, 17> grammars{{
          "--v8-options -v --version --watch --watch-preserve-output --zero-fill-buffers",
      .values = "--allow-fs-read --allow-fs-write --build-snapshot-config -C --conditions --cpu-prof-dir "
                "--cpu-prof-interval --cpu-prof-name --diagnostic-dir --disable-proto --disable-warning "
-               "--dns-result-order --env-file --env-file-if-exists --experimental-default-type --loader "
-               "--experimental-loader --experimental-policy --experimental-sea-config --heap-prof-dir "
+               "--dns-result-order --env-file --env-file-if-exists --experimental-default-type "
+               "--experimental-policy --experimental-sea-config --heap-prof-dir "
                "--heap-prof-interval --heap-prof-name --heapsnapshot-near-heap-limit --heapsnapshot-signal "
-               "--icu-data-dir --import --input-type --debug-port --inspect-port --inspect-publish-uid "
+               "--icu-data-dir --input-type --debug-port --inspect-port --inspect-publish-uid "
                "--max-http-header-size --network-family-autoselection-attempt-timeout --openssl-config "
                "--policy-integrity --redirect-warnings --report-directory --report-dir --report-filename "
-               "--report-signal -r --require --secure-heap --secure-heap-min --snapshot-blob "
+               "--report-signal --secure-heap --secure-heap-min --snapshot-blob "
                "--test-concurrency --test-name-pattern --test-reporter --test-reporter-destination "
                "--test-shard --test-timeout --title --tls-cipher-list --tls-keylog --trace-event-categories "
                "--trace-event-file-pattern --trace-require-module --unhandled-rejections --use-largepages "
                "--v8-pool-size --watch-path",
+     .loads = "-r --require --import --loader --experimental-loader",
      .code = "-e --eval -p --print",
      .joins = false},
     {.names = "ruby",
@@ -204,7 +207,7 @@ inline Follows follows(const Grammar& grammar, std::string_view option) {
         return Follows::code;
     if (hasWord(grammar.files, option))
         return Follows::file;
-    if (hasWord(grammar.values, option) || hasWord(grammar.joined, option))
+    if (hasWord(grammar.values, option) || hasWord(grammar.joined, option) || hasWord(grammar.loads, option))
         return Follows::value;
     return hasWord(grammar.flags, option) ? Follows::flag : Follows::unknown;
 }
@@ -216,6 +219,7 @@ struct Runs {
     bool code = false;
     // False when an option that the table doesn't know comes before `file`, which may then be its value.
     bool isCertain = true;
+    std::vector<std::string_view> loaded; // files of code that options load beside it
 };
 
 inline std::string_view fileNameOf(std::string_view word) {
@@ -234,7 +238,7 @@ inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words
         const Grammar* shell = grammarOf("sh");
         return hasWord(shell->names, program) ? runs(*shell, words) : Runs{};
     }
-    bool isCertain = true;
+    Runs found;
     for (std::size_t index = 1; index < words.size(); ++index) {
         const std::string_view word = words[index];
         Follows kind = follows(grammar, word);
@@ -244,10 +248,13 @@ inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words
             kind = Follows::code;
         if (kind == Follows::unknown && word == "--")
             kind = Follows::file;
-        if (!word.starts_with('-') && !word.starts_with('+'))
-            return grammar.fileEnding.empty() || word.ends_with(grammar.fileEnding)
-                       ? Runs{.file = word, .isCertain = isCertain}
-                       : Runs{.code = true};
+        if (!word.starts_with('-') && !word.starts_with('+')) {
+            if (grammar.fileEnding.empty() || word.ends_with(grammar.fileEnding))
+                found.file = word;
+            else
+                found.code = true;
+            return found;
+        }
         std::string_view option = word;
         std::optional<std::string_view> joinedValue;
         if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != word.npos) {
@@ -272,21 +279,23 @@ inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words
                 kind = Follows::flag;
             joinedValue = letter + 1 < word.size() ? std::optional(word.substr(letter + 1)) : std::nullopt;
         }
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (joinedValue || hasWord(grammar.joined, option))
+                return joinedValue;
+            return ++index < words.size() ? std::optional(words[index]) : std::nullopt;
+        };
         switch (kind) {
-        case Follows::code: return {.code = true};
-        case Follows::file:
-            if (joinedValue)
-                return {.file = *joinedValue, .isCertain = isCertain};
-            return index + 1 < words.size() ? Runs{.file = words[index + 1], .isCertain = isCertain} : Runs{};
+        case Follows::code: found.code = true; return found;
+        case Follows::file: found.file = value(); return found;
         case Follows::value:
-            if (!joinedValue && !hasWord(grammar.joined, option))
-                ++index;
+            if (const auto file = value(); file && hasWord(grammar.loads, option))
+                found.loaded.push_back(*file);
             break;
-        case Follows::unknown: isCertain = false; break;
+        case Follows::unknown: found.isCertain = false; break;
         case Follows::flag: break;
         }
     }
-    return {};
+    return found;
 }
 
 } // namespace Interpreter

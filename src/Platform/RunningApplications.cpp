@@ -117,6 +117,7 @@ struct Program {
     Path script;           // of an interpreter or the dynamic loader; empty when it runs none
     Path possibleScript;   // named by a word that may be the value of an option that the table doesn't know
     bool runsCode = false; // code, a module or a class, or a program read from the input
+    std::vector<Path> loaded; // code that its options load beside the script
 
     const Path& file() const { return script.empty() ? executable : script; }
 };
@@ -141,6 +142,8 @@ Program programOf(const Process& process) {
     if (grammar) {
         const Interpreter::Runs runs = Interpreter::runs(*grammar, arguments);
         program.runsCode = runs.code;
+        for (const std::string_view file : runs.loaded)
+            program.loaded.push_back(fileNamed(process, file));
         // A word that might be an option's value is the script all the same when the kernel named the
         // process after it, as it does for a script started through its "#!" line.
         if (runs.file)
@@ -184,9 +187,8 @@ std::optional<QString> applicationNameOf(const Program& program, const Process& 
 
 // What else may run from a bundle, on the side of refusing to move it. An interpreter that runs code, a
 // module or a class, or reads its program from its input, loads it through the files it holds open and its
-// working folder. A process of the
-// user's that the kernel won't show, as one that makes itself non-dumpable or runs setgid, names what
-// it runs on its command line alone.
+// working folder. A process of the user's that the kernel won't show, as one that makes itself non-dumpable
+// or runs setgid, names what it runs on its command line alone.
 std::vector<Path> possibleSources(const Process& process, const Program& program) {
     std::vector<Path> files;
     if (program.executable.empty()) {
@@ -237,6 +239,7 @@ std::set<QString> bundleIDs() {
         const Program program = programOf(*process);
         std::vector<Path> files = possibleSources(*process, program);
         files.insert(files.end(), {program.script, program.possibleScript, program.executable});
+        files.insert(files.end(), program.loaded.begin(), program.loaded.end());
         for (const Path& bundle : bundlesAround(files))
             bundles.insert(bundle);
     }

@@ -77,6 +77,22 @@ TEST(Interpreter, TellsTheFileItRunsFromCodeModulesClassesAndTheValuesOfOptions)
     EXPECT_FALSE(isInterpreter("ld.so"));
 }
 
+// What an option loads is code that runs beside the script, though it names no script itself.
+TEST(Interpreter, KnowsTheCodeThatOptionsLoadBesideTheScript) {
+    using Loaded = std::vector<std::string_view>;
+    const std::pair<std::string_view, Loaded> cases[] = {
+        {"node --experimental-loader ./loader.mjs app.js", {"./loader.mjs"}},
+        {"node --import=./hook.mjs -r ./a.js -e code", {"./hook.mjs", "./a.js"}},
+        {"node --env-file .env app.js", {}},
+        {"ld.so --library-path lib run", {}},
+    };
+    for (const auto& [commandLine, expected] : cases) {
+        const auto words = KernelText::split(commandLine);
+        EXPECT_EQ(Interpreter::runs(*Interpreter::grammarOf(words.front()), words).loaded, expected)
+            << commandLine;
+    }
+}
+
 // Its first word, or the one after "busybox", names the program that it is.
 TEST(Interpreter, ReadsBusyboxAsTheProgramThatItIs) {
     const std::pair<std::string_view, std::string_view> cases[] = {

@@ -137,6 +137,17 @@ TEST_F(RunningApplicationsTest, SeesABundleThatAnInterpreterLoadsCodeFrom) {
             folder.path());
         EXPECT_TRUE(isRunning(identifier));
     }
+    // Code that an option loads beside a script that lies elsewhere, as node's loader hooks.
+    folder.file("Tool.app/Contents/Resources/hooks.mjs", "export {};\n");
+    const QString echo =
+        QString::fromStdString(folder.file("echo.js", "process.stdin.pipe(process.stdout)\n"));
+    if (fs::exists("/usr/bin/node")) {
+        const EchoProcess node("/usr/bin/node",
+                               {"--experimental-loader", "./Tool.app/Contents/Resources/hooks.mjs", echo},
+                               folder.path());
+        EXPECT_TRUE(isRunning(identifier));
+        EXPECT_EQ(listed(node).name, "echo.js");
+    }
     const Path archive = makeJavaArchive("Tool.app/Contents/Java/echo.jar");
     if (archive.empty())
         GTEST_SKIP() << "No JDK";
