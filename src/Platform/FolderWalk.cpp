@@ -38,11 +38,6 @@ std::size_t openAheadWithinLimit() {
     return std::min<std::size_t>(maximumOpenAhead, limit.rlim_cur / 8);
 }
 
-// A folder that can't be opened for lack of descriptors is listed again once some are free: at once after
-// letting go of what is held ahead, then every so often while other work in the process gives some back.
-constexpr int maximumAttempts = 100;
-constexpr auto pauseBetweenAttempts = std::chrono::milliseconds(10);
-
 bool lacksDescriptors() {
     return errno == EMFILE || errno == ENFILE;
 }
@@ -76,7 +71,7 @@ struct FolderWalk::Listing {
 
     bool opened = false; // the expected folder, and readable
     bool readToEnd = true;
-    bool lackedDescriptors = false; // then nothing else was done, and it is listed again
+    bool lackedDescriptors = false; // then nothing else was done, and the walk may try once more
     std::shared_ptr<const Descriptor> handle;
     Files::Entries stream{nullptr, ::closedir}; // while there is more to read
     std::string names;
@@ -114,6 +109,7 @@ struct FolderWalk::Ahead {
     std::size_t openAllowed = maximumOpenAhead;
     bool full = false;
     bool stopping = false;
+    bool alone = false; // the walk lists the rest by itself; read and written on its thread only
     // What a lister met, for the walk to throw as if it had met it itself.
     std::exception_ptr failure;
     std::atomic<bool> failed = false;
@@ -211,7 +207,7 @@ struct FolderWalk::Ahead {
 
     // Lists it here, unless it is already being listed.
     void claim(Listing& folder) {
-        if (!willEnter) {
+        if (!willEnter || alone) {
             list(folder);
             return;
         }
@@ -230,18 +226,25 @@ struct FolderWalk::Ahead {
         wake();
     }
 
-    // The walk needs descriptors: every folder listed ahead of it is let go, to be listed when it comes to
-    // it, and the listers' current folders are waited for.
-    void letGo(const std::vector<std::shared_ptr<Listing>>& open) {
+    // The walk lacks descriptors: it lets go of every folder listed ahead of it, those inside the folder it
+    // is entering too, and lists the rest of the tree by itself. A lister closes the folder it is on once it
+    // is through it; nothing waits for that.
+    void letGo(const std::vector<std::shared_ptr<Listing>>& open, Listing& entering) {
         if (!willEnter)
             return;
-        std::unique_lock lock(mutex);
-        for (const auto& level : open)
-            for (std::size_t index = level->cursor; index < level->records.size(); ++index)
-                if (auto& ahead = level->records[index].ahead)
+        const std::lock_guard lock(mutex);
+        alone = true;
+        stopping = true;
+        const auto letGoOf = [&](Listing& folder, std::size_t from) {
+            for (std::size_t index = from; index < folder.records.size(); ++index)
+                if (auto& ahead = folder.records[index].ahead)
                     release(*std::exchange(ahead, nullptr));
-        listed.wait(lock, [&] { return openAhead == 0 || stopping; });
-        throwIfFailed();
+        };
+        for (const auto& level : open)
+            letGoOf(*level, level->cursor);
+        letGoOf(entering, 0);
+        waiting = {};
+        work.notify_all();
     }
 
     // The walk has come to the end of it.
@@ -254,7 +257,7 @@ struct FolderWalk::Ahead {
 
     // The walk has passed it by.
     void drop(Listing& folder) {
-        if (!willEnter)
+        if (!willEnter || alone)
             return;
         const std::lock_guard lock(mutex);
         release(folder);
@@ -409,7 +412,8 @@ struct FolderWalk::Ahead {
         offer(folder);
     }
 
-    // On the walk's own thread, once descriptors are found for a folder that lacked them.
+    // On the walk's own thread, once it has let go of what it held ahead for a folder that lacked
+    // descriptors.
     void listInWalk(Listing& folder) {
         list(folder);
         offer(folder);
@@ -417,7 +421,7 @@ struct FolderWalk::Ahead {
 
     // The folders inside one that the walk has read itself, to be listed ahead.
     void offer(const Listing& folder) {
-        if (!willEnter)
+        if (!willEnter || alone)
             return;
         const std::lock_guard lock(mutex);
         for (const Listing::Record& record : folder.records)
@@ -452,11 +456,8 @@ struct FolderWalk::Ahead {
 FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, FileStatuses statuses,
                        WillEnter listAhead, Admit admit)
     : ahead_(std::make_unique<Ahead>()), onFailure_(std::move(onFailure)) {
-    Descriptor handle;
-    untilOpened([&] {
-        handle = Files::openFolder(root);
-        return !handle && lacksDescriptors();
-    });
+    // Nothing is held ahead yet, so a root that lacks descriptors is as unreadable as any other.
+    Descriptor handle = Files::openFolder(root);
     const auto status = Files::status(handle);
     if (!status)
         return;
@@ -469,10 +470,7 @@ FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, Fil
         ahead_->start();
     auto top = std::make_shared<Listing>();
     top->path = root;
-    untilOpened([&] {
-        ahead_->read(*top, handle);
-        return top->lackedDescriptors;
-    });
+    ahead_->read(*top, handle);
     if (!top->opened)
         return;
     top->everyName = {}; // the root is not asked
@@ -526,11 +524,11 @@ void FolderWalk::enter() {
         if (!inner)
             inner = Ahead::inside(folder, folder.first + folder.cursor - 1, entry_);
         ahead_->claim(*inner);
-        if (inner->lackedDescriptors)
-            untilOpened([&] {
-                ahead_->listInWalk(*inner);
-                return inner->lackedDescriptors;
-            });
+        // Tried once more, at once, with whatever was held ahead let go.
+        if (inner->lackedDescriptors) {
+            ahead_->letGo(open_, *inner);
+            ahead_->listInWalk(*inner);
+        }
     } else if (inner) {
         ahead_->drop(*inner);
     }
@@ -542,11 +540,11 @@ void FolderWalk::enter() {
         std::vector<std::string> names = std::exchange(inner->everyName, {});
         // A folder read in pieces is listed once more for its names alone: few are that large.
         if (inner->stream) {
-            std::optional<Files::Listing> listing;
-            untilOpened([&] {
+            auto listing = Files::list(*inner->handle);
+            if (!listing && lacksDescriptors()) {
+                ahead_->letGo(open_, *inner);
                 listing = Files::list(*inner->handle);
-                return !listing && lacksDescriptors();
-            });
+            }
             if (!listing || !listing->complete) {
                 ahead_->drop(*inner);
                 onFailure_(entry_.name);
@@ -560,18 +558,6 @@ void FolderWalk::enter() {
         }
     }
     open_.push_back(std::move(inner));
-}
-
-void FolderWalk::untilOpened(const std::function<bool()>& lacksDescriptors) {
-    for (int attempt = 1; lacksDescriptors(); ++attempt) {
-        const int error = errno;
-        if (attempt == maximumAttempts)
-            throw std::system_error(error, std::generic_category(), "openat");
-        if (attempt == 1)
-            ahead_->letGo(open_);
-        else
-            std::this_thread::sleep_for(pauseBetweenAttempts);
-    }
 }
 
 void FolderWalk::pass() {

@@ -37,7 +37,7 @@ public:
     // Whatever it answers, the entries come in the same order, and only `enter` descends.
     using WillEnter = std::function<bool(const Entry&)>;
 
-    // Empty when the root cannot be listed or is reached through a link.
+    // Empty when the root cannot be listed, for lack of descriptors too, or is reached through a link.
     FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure,
                FileStatuses statuses = FileStatuses::read, WillEnter listAhead = {}, Admit admit = {});
     FolderWalk(const FolderWalk&) = delete;
@@ -48,16 +48,14 @@ public:
     // Valid until the next call; null at the end. What a thread listing ahead met is thrown here.
     const Entry* next();
     // Descends into the folder that `next` has just returned. No folder is entered otherwise, nor one on
-    // another volume: that one counts as a folder that could not be read. A folder is never unreadable for
-    // lack of descriptors: the walk waits for some a while, and then throws the system's error.
+    // another volume: that one counts as a folder that could not be read. So does one that lacks descriptors
+    // even once the walk has let go of all it held ahead, and listed it once more: the walk never waits.
     void enter();
 
 private:
     struct Listing;
     struct Ahead;
 
-    // Tries again while `lacksDescriptors` answers true, letting go first of what is held ahead.
-    void untilOpened(const std::function<bool()>& lacksDescriptors);
     void pass();
 
     std::unique_ptr<Ahead> ahead_;

@@ -8,8 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <set>
 #include <stdexcept>
 #include <thread>
+
+#include <fcntl.h>
 
 #include <sys/resource.h>
 
@@ -43,55 +47,98 @@ Walked walkOf(const Path& root, const FolderWalk::WillEnter& willEnter = everyFo
     return walked;
 }
 
-// Leaves the process `spare` descriptors beyond those it holds, for as long as it lives.
-class DescriptorLimit {
+// Holds every descriptor that a desktop's limit allows but `spare`, for as long as it lives.
+class SpareDescriptors {
 public:
-    explicit DescriptorLimit(std::size_t spare) {
+    explicit SpareDescriptors(std::size_t spare) {
         ::getrlimit(RLIMIT_NOFILE, &former_);
-        // Less the one that counting opens.
-        const auto open =
-            std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()) - 1;
-        const rlimit limited{open + spare, former_.rlim_max};
-        if (::setrlimit(RLIMIT_NOFILE, &limited) != 0)
+        const rlimit desktop{std::min<rlim_t>(former_.rlim_cur, 1'024), former_.rlim_max};
+        if (::setrlimit(RLIMIT_NOFILE, &desktop) != 0)
             throw std::system_error(errno, std::generic_category(), "setrlimit");
+        // Less the one that counting opens.
+        auto open = std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()) - 1;
+        for (; open + spare < desktop.rlim_cur; ++open)
+            if (!held_.emplace_back(::open("/dev/null", O_RDONLY | O_CLOEXEC)))
+                throw std::system_error(errno, std::generic_category(), "open");
     }
-    DescriptorLimit(const DescriptorLimit&) = delete;
-    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &former_); }
+    SpareDescriptors(const SpareDescriptors&) = delete;
+    ~SpareDescriptors() {
+        held_.clear();
+        ::setrlimit(RLIMIT_NOFILE, &former_);
+    }
 
 private:
     rlimit former_{};
+    std::vector<Descriptor> held_;
 };
 
-TEST(FolderWalkTest, NoFolderIsUnreadableForLackOfDescriptors) {
-    // Laid out like translations: many folders with one inside each, and one read in pieces.
+// A walk that never ends fails the test rather than holding it up.
+Walked walkWithinAMinute(const Path& root) {
+    std::packaged_task<Walked()> walk([&] { return walkOf(root); });
+    auto walked = walk.get_future();
+    std::thread(std::move(walk)).detach();
+    if (walked.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
+        ADD_FAILURE() << "The walk waits for descriptors that nothing gives back";
+        std::abort();
+    }
+    return walked.get();
+}
+
+TEST(FolderWalkTest, AShortageOfDescriptorsCostsAtMostTheFoldersThatLackThemAndNeverWaits) {
+    // Folders with one inside each, beside files enough to be read in pieces.
     const TemporaryFolder tree;
-    for (int number = 0; number < 400; ++number)
-        tree.file(Path(std::to_string(number)) / "LC_MESSAGES" / "file.mo");
     for (int number = 0; number < 4'500; ++number)
         tree.file(Path("large") / std::to_string(number));
-    for (int number = 0; number < 30; ++number)
+    for (int number = 0; number < 60; ++number)
         tree.file(Path("large") / ("folder" + std::to_string(number)) / "inner" / "file");
+    for (int number = 0; number < 200; ++number)
+        tree.file(Path(std::to_string(number)) / "LC_MESSAGES" / "file.mo");
     const Walked whole = walkOf(tree.path());
-    ASSERT_EQ(whole.entries.size(), 400 * 3 + 1 + 4'500 + 30 * 3);
+    ASSERT_EQ(whole.entries.size(), 1 + 4'500 + 60 * 3 + 200 * 3);
     ASSERT_THAT(whole.failures, IsEmpty());
 
-    for (const std::size_t spare : {8, 16, 64, 256}) {
-        const DescriptorLimit limit(spare);
-        const Walked limited = walkOf(tree.path());
+    // With a few to spare the walk lets go of what it lists ahead; a folder that still lacks them is named,
+    // and nothing else is missing.
+    for (const std::size_t spare : {4, 6, 8}) {
+        for (int round = 0; round < 10; ++round) {
+            const Walked limited = [&] {
+                const SpareDescriptors shortage(spare);
+                return walkWithinAMinute(tree.path());
+            }();
+            std::set<std::string> left(limited.entries.begin(), limited.entries.end());
+            // In the walk's order, and each missing entry lies below a folder that is named.
+            std::size_t place = 0;
+            for (const std::string& entry : limited.entries) {
+                while (place < whole.entries.size() && whole.entries[place] != entry)
+                    ++place;
+                ASSERT_LT(place, whole.entries.size()) << spare << ": " << entry << " out of order";
+            }
+            for (const std::string& entry : whole.entries) {
+                if (left.contains(entry))
+                    continue;
+                Path above = Path(entry).parent_path();
+                while (above != tree.path() && !left.contains(above.native()))
+                    above = above.parent_path();
+                EXPECT_THAT(limited.failures, testing::Contains(above.filename().native()))
+                    << spare << ": " << entry << " is missing";
+            }
+            EXPECT_EQ(limited.entries.size() == whole.entries.size(), limited.failures.empty()) << spare;
+        }
+    }
+    // With more, nothing is missing.
+    for (const std::size_t spare : {24, 64}) {
+        const SpareDescriptors plenty(spare);
+        const Walked limited = walkWithinAMinute(tree.path());
         EXPECT_TRUE(limited.entries == whole.entries)
             << spare << ": " << limited.entries.size() << " entries";
         EXPECT_THAT(limited.failures, IsEmpty()) << spare;
     }
-#ifndef __SANITIZE_ADDRESS__ // whose checks of a throw take descriptors of their own
-    // With none to be had, the walk waits a while and then says why it can't go on.
-    try {
-        const DescriptorLimit none(0);
-        walkOf(tree.path());
-        ADD_FAILURE() << "a walk without descriptors";
-    } catch (const std::system_error& error) {
-        EXPECT_EQ(error.code().value(), EMFILE);
-    }
-#endif
+    // With none, even the root can't be listed, which is a walk with nothing in it.
+    const Walked none = [&] {
+        const SpareDescriptors none(0);
+        return walkWithinAMinute(tree.path());
+    }();
+    EXPECT_THAT(none.entries, IsEmpty());
 }
 
 TEST(FolderWalkTest, WhatTheFolderQuestionThrowsEndsTheWalkWhereverItIsAsked) {
