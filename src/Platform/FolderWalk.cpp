@@ -15,12 +15,14 @@
 #include <thread>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace nelm {
 namespace {
 
-// Every level holds up to two descriptors, and a hostile tree must not use up those of the process.
+// Every level holds a descriptor, and a hostile tree must not use up those of the process.
 constexpr std::size_t maximumOpenFolders = 128;
 // What is listed ahead waits in memory until the walk comes to it, and a folder with folders inside stays
 // open. A walk that goes down a chain of small folders only gains if whole branches beside it are ready.
@@ -30,12 +32,18 @@ constexpr std::size_t maximumOpenAhead = 96;
 // A larger folder is read on in pieces as the walk goes through it, so that its size costs no memory.
 constexpr std::size_t maximumEntriesRead = 4'096;
 // A desktop starts a program with 1,024 descriptors, and the rest of the process needs them too. A folder
-// listed ahead holds at most two, so all of them together hold at most a quarter of the limit.
+// listed ahead holds one, so all of them together hold at most an eighth of the limit.
 std::size_t openAheadWithinLimit() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return maximumOpenAhead;
     return std::min<std::size_t>(maximumOpenAhead, limit.rlim_cur / 8);
+}
+
+// One descriptor both reaches what lies in a folder and reads its entries. Empty, with `errno` set, when the
+// name is a link or no folder.
+Descriptor openToRead(const Descriptor& parent, const char* name) {
+    return Descriptor(::openat(parent.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 bool lacksDescriptors() {
@@ -71,9 +79,9 @@ struct FolderWalk::Listing {
 
     bool opened = false; // the expected folder, and readable
     bool readToEnd = true;
-    bool lackedDescriptors = false; // then nothing else was done, and the walk may try once more
-    std::shared_ptr<const Descriptor> handle;
-    Files::Entries stream{nullptr, ::closedir}; // while there is more to read
+    bool lackedDescriptors = false;           // then nothing else was done, and the walk may try once more
+    std::shared_ptr<const Descriptor> handle; // both reaches what lies inside and reads its entries
+    bool more = false;                        // entries are left to read, from where the handle stands
     std::string names;
     std::vector<Record> records;
     std::vector<std::string> everyName; // hidden ones too, until the walk asks whether to enter
@@ -251,7 +259,7 @@ struct FolderWalk::Ahead {
     static void close(Listing& folder) {
         folder.records = {};
         folder.names = {};
-        folder.stream = nullptr;
+        folder.more = false;
         folder.handle = nullptr;
     }
 
@@ -316,7 +324,7 @@ struct FolderWalk::Ahead {
     // Without the lock: only one thread lists a folder, and nobody reads it until it is listed.
     void list(Listing& folder) const {
         folder.lackedDescriptors = false;
-        Descriptor handle = Files::openFolder(*folder.parent, folder.name);
+        Descriptor handle = openToRead(*folder.parent, folder.name.c_str());
         if (!handle && lacksDescriptors()) {
             folder.lackedDescriptors = true;
             return;
@@ -325,22 +333,17 @@ struct FolderWalk::Ahead {
         const auto opened = Files::status(handle);
         if (opened && opened->device == folder.expected.device && opened->inode == folder.expected.inode)
             read(folder, handle);
-        if (!folder.lackedDescriptors)
-            folder.parent = nullptr;
+        folder.parent = nullptr;
     }
 
-    // Takes the handle once the folder can be read.
+    // Takes the handle, opened to read the folder.
     void read(Listing& folder, Descriptor& handle) const {
-        folder.stream = Files::entriesOf(handle);
-        if (!folder.stream) {
-            folder.lackedDescriptors = lacksDescriptors();
-            return;
-        }
         folder.opened = true;
+        folder.more = true;
         folder.handle = std::make_shared<const Descriptor>(std::move(handle));
         readOn(folder, admit != nullptr);
         // The names of a folder read in pieces are read apart when the walk comes to it.
-        if (folder.stream)
+        if (folder.more)
             folder.everyName = {};
     }
 
@@ -350,15 +353,25 @@ struct FolderWalk::Ahead {
         folder.cursor = 0;
         folder.records.clear();
         folder.names.clear();
+        alignas(dirent64) char buffer[32 * 1'024];
+        std::size_t size = 0;
+        std::size_t at = 0;
+        off64_t after = 0; // where the folder goes on after the last entry taken
         // Hidden names count too, so that a piece is small whatever the folder holds.
         for (std::size_t read = 0; read < maximumEntriesRead;) {
-            errno = 0;
-            const dirent* found = ::readdir(folder.stream.get());
-            if (!found) {
-                folder.readToEnd = errno == 0;
-                folder.stream = nullptr;
-                break;
+            if (at == size) {
+                const ssize_t got = ::getdents64(folder.handle->get(), buffer, sizeof buffer);
+                if (got <= 0) {
+                    folder.readToEnd = got == 0;
+                    folder.more = false;
+                    break;
+                }
+                size = static_cast<std::size_t>(got);
+                at = 0;
             }
+            const auto* found = reinterpret_cast<const dirent64*>(buffer + at);
+            at += found->d_reclen;
+            after = found->d_off;
             const std::string_view name = found->d_name;
             if (name == "." || name == "..")
                 continue;
@@ -369,6 +382,11 @@ struct FolderWalk::Ahead {
                 continue;
             folder.records.push_back({.nameStart = folder.names.size(), .nameSize = name.size()});
             folder.names += name;
+        }
+        // What was read beyond the piece is read again with the next one.
+        if (at < size && ::lseek64(folder.handle->get(), after, SEEK_SET) != after) {
+            folder.readToEnd = false;
+            folder.more = false;
         }
 
         // One large folder would keep the walk waiting for as long as a whole branch takes. Shares are small,
@@ -402,7 +420,7 @@ struct FolderWalk::Ahead {
             }
         }
         // Kept only to open a folder inside, to read on, or to ask whether the walk may enter it.
-        if (!holdsFolders && !folder.stream && !admit)
+        if (!holdsFolders && !folder.more && !admit)
             folder.handle = nullptr;
     }
 
@@ -457,7 +475,7 @@ FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, Fil
                        WillEnter listAhead, Admit admit)
     : ahead_(std::make_unique<Ahead>()), onFailure_(std::move(onFailure)) {
     // Nothing is held ahead yet, so a root that lacks descriptors is as unreadable as any other.
-    Descriptor handle = Files::openFolder(root);
+    Descriptor handle = openToRead(Files::openFolder(root), ".");
     const auto status = Files::status(handle);
     if (!status)
         return;
@@ -488,7 +506,7 @@ const FolderWalk::Entry* FolderWalk::next() {
     pass();
     while (!open_.empty()) {
         Listing& folder = *open_.back();
-        if (folder.cursor == folder.records.size() && folder.stream) {
+        if (folder.cursor == folder.records.size() && folder.more) {
             ahead_->readOnInWalk(folder);
             continue;
         }
@@ -539,7 +557,7 @@ void FolderWalk::enter() {
     if (ahead_->admit) {
         std::vector<std::string> names = std::exchange(inner->everyName, {});
         // A folder read in pieces is listed once more for its names alone: few are that large.
-        if (inner->stream) {
+        if (inner->more) {
             auto listing = Files::list(*inner->handle);
             if (!listing && lacksDescriptors()) {
                 ahead_->letGo(open_, *inner);

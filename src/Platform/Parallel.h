@@ -23,10 +23,13 @@ auto start(Work work) {
     }
 }
 
-// The most threads that one piece of work gains from, the caller's included.
+// The most threads that one piece of work gains from, the caller's included. Read once: the system reads a
+// file for it.
 inline std::size_t threadCount() {
     constexpr std::size_t maximumThreads = 8;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maximumThreads);
+    static const std::size_t count =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, maximumThreads);
+    return count;
 }
 
 // Calls `work(index)` once for each index below `count`, and returns when all have ended.
