@@ -102,8 +102,7 @@ struct FolderWalk::Ahead {
     Admit admit;
 
     std::mutex mutex;
-    std::condition_variable work;   // for the listers
-    std::condition_variable listed; // for the walk, waiting on one of them
+    std::condition_variable work; // for the listers; the walk never waits on them
     std::size_t idle = 0;
     struct Later {
         bool operator()(const std::shared_ptr<Listing>& a, const std::shared_ptr<Listing>& b) const {
@@ -206,32 +205,24 @@ struct FolderWalk::Ahead {
             failure = std::current_exception();
             failed.store(true, std::memory_order_release);
             stopping = true;
-            if (folder)
-                folder->state = Listing::State::listed;
             work.notify_all();
-            listed.notify_all();
         }
     }
 
-    // Lists it here, unless it is already being listed.
-    void claim(Listing& folder) {
-        if (!willEnter || alone) {
-            list(folder);
-            return;
-        }
-        std::unique_lock lock(mutex);
-        if (folder.state == Listing::State::waiting) {
-            folder.state = Listing::State::listing;
-            lock.unlock();
-            list(folder);
-            lock.lock();
-            finish(folder);
-        } else {
-            listed.wait(lock, [&] { return folder.state == Listing::State::listed; });
-        }
+    // The walk takes a folder listed ahead. One that no lister has finished is let go, and the walk lists it
+    // itself: waiting for it could mean waiting on a thread that the system has set aside.
+    bool take(Listing& folder) {
+        if (!willEnter || alone)
+            return false;
+        const std::lock_guard lock(mutex);
         throwIfFailed();
+        if (folder.state != Listing::State::listed) {
+            release(folder);
+            return false;
+        }
         uncount(folder);
         wake();
+        return true;
     }
 
     // The walk lacks descriptors: it lets go of every folder listed ahead of it, those inside the folder it
@@ -296,7 +287,6 @@ struct FolderWalk::Ahead {
                     waiting.push(record.ahead);
             wake();
         }
-        listed.notify_one();
     }
 
     void release(Listing& folder) {
@@ -430,8 +420,7 @@ struct FolderWalk::Ahead {
         offer(folder);
     }
 
-    // On the walk's own thread, once it has let go of what it held ahead for a folder that lacked
-    // descriptors.
+    // On the walk's own thread.
     void listInWalk(Listing& folder) {
         list(folder);
         offer(folder);
@@ -539,9 +528,10 @@ void FolderWalk::enter() {
     const bool reachable = entry_.status && entry_.status->isDirectory() &&
                            ahead_->isOnRootVolume(*entry_.status) && open_.size() < maximumOpenFolders;
     if (reachable) {
-        if (!inner)
+        if (!inner || !ahead_->take(*inner)) {
             inner = Ahead::inside(folder, folder.first + folder.cursor - 1, entry_);
-        ahead_->claim(*inner);
+            ahead_->listInWalk(*inner);
+        }
         // Tried once more, at once, with whatever was held ahead let go.
         if (inner->lackedDescriptors) {
             ahead_->letGo(open_, *inner);
