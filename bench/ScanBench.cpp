@@ -62,6 +62,61 @@ struct Tree {
     int files = 0;
 };
 
+// Laid out like the packages that a JavaScript project installs: about 5,000 folders of a few small files
+// each, 3 to 8 levels deep, some packages with packages of their own inside.
+struct ManyFolders {
+    ManyFolders() {
+        const Path modules = folder.folder("node_modules");
+        for (int number = 0; folders < folderCount; ++number)
+            addPackage(modules / ("package-" + std::to_string(number)), 2);
+        ::sync();
+    }
+
+    void addPackage(const Path& package, int level) {
+        addFolder(package);
+        for (const char* name : {"package.json", "README.md", "LICENSE", "index.js"})
+            addFile(package / name);
+        std::vector<std::string> inner{"lib", "dist", "src", "test", "types", "es", "cjs", "build", "utils"};
+        std::shuffle(inner.begin(), inner.end(), random);
+        inner.resize(between(0, 3));
+        for (const std::string& name : inner) {
+            addFolder(package / name);
+            for (int number = between(3, 22); number > 0; --number)
+                addFile(package / name / ("module-" + std::to_string(number) + ".js"));
+            if (level < 7 && between(0, 9) < 4) {
+                addFolder(package / name / "internal");
+                for (int number = between(2, 14); number > 0; --number)
+                    addFile(package / name / "internal" / ("part-" + std::to_string(number) + ".js"));
+            }
+        }
+        if (level < 6 && between(0, 3) == 0) {
+            addFolder(package / "node_modules");
+            for (int number = between(1, 4); number > 0; --number)
+                addPackage(package / "node_modules" / ("dependency-" + std::to_string(number)), level + 2);
+        }
+    }
+
+    int between(int least, int most) { return std::uniform_int_distribution(least, most)(random); }
+
+    void addFolder(const Path& path) {
+        std::filesystem::create_directory(path);
+        ++folders;
+    }
+
+    void addFile(const Path& path) {
+        // Mostly a few hundred bytes, now and then tens of thousands.
+        const auto size = std::min(60'000.0, std::lognormal_distribution(6.5, 1.2)(random));
+        std::ofstream(path) << std::string(static_cast<std::size_t>(size), 'x');
+        ++files;
+    }
+
+    static constexpr int folderCount = 5'000;
+    std::mt19937 random;
+    TemporaryFolder folder;
+    int folders = 0;
+    int files = 0;
+};
+
 const Tree& tree() {
     static const Tree fixture;
     return fixture;
@@ -101,17 +156,24 @@ double againstProgram(const QString& program, const QStringList& arguments) {
 
 const Figure againstDu("scan_vs_du", [] { return againstProgram("du", {"-sb", Display::path(root())}); });
 
-QStringList gduArguments() {
-    return {"--non-interactive", "--no-progress", Display::path(root())};
+QStringList gduArguments(const Path& folder = root()) {
+    return {"--non-interactive", "--no-progress", Display::path(folder)};
 }
 
 const Figure againstGdu("scan_vs_gdu", [] { return againstProgram("gdu", gduArguments()); });
 
 // A user's first analysis after opening nelm: each side is a new process, and they take turns.
-const Figure firstAgainstGdu("first_scan_vs_gdu", [] {
+double firstScanAgainstGdu(const Path& folder, int files) {
     const Seconds first = timeOfProgram(QCoreApplication::applicationDirPath() + "/first_scan",
-                                        {Display::path(root()), QString::number(tree().files)});
-    return first / timeOfProgram("gdu", gduArguments());
+                                        {Display::path(folder), QString::number(files)});
+    return first / timeOfProgram("gdu", gduArguments(folder));
+}
+
+const Figure firstAgainstGdu("first_scan_vs_gdu", [] { return firstScanAgainstGdu(root(), tree().files); });
+
+const Figure manyFoldersAgainstGdu("first_scan_many_folders_vs_gdu", [] {
+    static const ManyFolders fixture;
+    return firstScanAgainstGdu(fixture.folder.path(), fixture.files);
 });
 
 const Figure peakMemory("scan_peak_mb", [] {
