@@ -98,6 +98,7 @@ struct FolderWalk::Ahead {
     Hidden hidden;
     FileStatuses statuses;
     FileStatus root;
+    std::thread::id walker = std::this_thread::get_id();
     WillEnter willEnter;
     Admit admit;
 
@@ -131,9 +132,9 @@ struct FolderWalk::Ahead {
 
     void start() {
         openAllowed = openAheadWithinLimit();
-        // Half the threads list ahead, and each of them shares a large folder out among the rest. Listers on
-        // every thread leave the walk waiting on one that the system has set aside, and a first scan is then
-        // slower by a quarter.
+        // Half the threads list ahead, and the rest are left to share out a large folder that the walk reads
+        // itself. Listers on every thread leave the walk short of folders listed by one that the system has
+        // set aside, and a first scan is then slower by a quarter.
         for (std::size_t count = 0; count < Parallel::threadCount() / 2 && openAllowed > 0; ++count)
             listers.push_back(Parallel::start([this] { listAhead(); }));
         // A lister that got no thread would only run at the end, when there is nothing left to do.
@@ -379,11 +380,12 @@ struct FolderWalk::Ahead {
             folder.more = false;
         }
 
-        // One large folder would keep the walk waiting for as long as a whole branch takes. Shares are small,
-        // because on a cold cache each status may wait for the disk, and only threads side by side hide that.
+        // A large folder that the walk reads itself holds it up for as long as its statuses take, so they are
+        // shared out. Shares are small, because on a cold cache each status may wait for the disk, and only
+        // threads side by side hide that. A lister reads its own alone, beside the other listers, and so
+        // starts no thread for each folder.
         constexpr std::size_t entriesPerShare = 128;
-        const std::size_t shares = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
-        Parallel::forEach(shares, [&](std::size_t share) {
+        const auto readShare = [&](std::size_t share) {
             std::string name;
             const std::size_t end = std::min((share + 1) * entriesPerShare, folder.records.size());
             for (std::size_t index = share * entriesPerShare; index < end; ++index) {
@@ -392,7 +394,13 @@ struct FolderWalk::Ahead {
                 if (folder.path.size() + 1 + record.nameSize < PATH_MAX)
                     record.status = statusOf(*folder.handle, name.assign(folder.nameOf(record)));
             }
-        });
+        };
+        const std::size_t shares = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
+        if (std::this_thread::get_id() == walker)
+            Parallel::forEach(shares, readShare);
+        else
+            for (std::size_t share = 0; share < shares; ++share)
+                readShare(share);
 
         bool holdsFolders = false;
         Entry entry{.level = folder.level};
