@@ -78,21 +78,35 @@ Order largestFirst(const std::vector<RealItem>& items, const Paths& paths) {
     keys.reserve(items.size());
     for (const RealItem& item : items)
         keys.push_back({item.bytes, paths[keys.size()], keys.size()});
-    const auto before = [](const Key& a, const Key& b) {
-        return a.bytes != b.bytes ? a.bytes > b.bytes : a.path < b.path;
-    };
-    // No two paths are equal, so sorting the shares apart and merging them gives the one order there is.
+    // Sizes are sorted first, which reads no path: the shares apart, then merged. A path lies anywhere in
+    // memory, so paths are compared only among the few items of one size.
+    const auto larger = [](const Key& a, const Key& b) { return a.bytes > b.bytes; };
     const std::size_t shares = (keys.size() + itemsPerShare - 1) / itemsPerShare;
     const auto start = [&](std::size_t share) {
         return keys.begin() + static_cast<std::ptrdiff_t>(std::min(share * itemsPerShare, keys.size()));
     };
-    Parallel::forEach(shares, [&](std::size_t share) { std::sort(start(share), start(share + 1), before); });
+    Parallel::forEach(shares, [&](std::size_t share) { std::sort(start(share), start(share + 1), larger); });
     for (std::size_t width = 1; width < shares; width *= 2) {
         Parallel::forEach((shares + 2 * width - 1) / (2 * width), [&](std::size_t pair) {
             const std::size_t first = pair * 2 * width;
-            std::inplace_merge(start(first), start(first + width), start(first + 2 * width), before);
+            std::inplace_merge(start(first), start(first + width), start(first + 2 * width), larger);
         });
     }
+    // A run of one size belongs to the share in which it begins.
+    const auto runStart = [&](std::size_t share) {
+        auto place = start(share);
+        while (place != keys.begin() && place != keys.end() && place->bytes == std::prev(place)->bytes)
+            ++place;
+        return place;
+    };
+    Parallel::forEach(shares, [&](std::size_t share) {
+        const auto end = runStart(share + 1);
+        for (auto run = runStart(share); run != end;) {
+            const auto next = std::find_if(run, end, [&](const Key& key) { return key.bytes != run->bytes; });
+            std::sort(run, next, [](const Key& a, const Key& b) { return a.path < b.path; });
+            run = next;
+        }
+    });
     Order order(keys.size());
     std::ranges::transform(keys, order.begin(), &Key::position);
     return order;
