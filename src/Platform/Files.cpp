@@ -92,6 +92,10 @@ Descriptor openFolder(const Descriptor& parent, const std::string& name) {
     return Descriptor(::openat(parent.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
+Descriptor openToRead(const Descriptor& parent, const std::string& name) {
+    return Descriptor(::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
 std::string extension(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0)
@@ -150,8 +154,7 @@ std::optional<Listing> list(const Descriptor& folder) {
 }
 
 bool mayOnlyPass(const Descriptor& folder) {
-    const Descriptor listing(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return !listing && errno == EACCES;
+    return !openToRead(folder, ".") && errno == EACCES;
 }
 
 } // namespace nelm::Files

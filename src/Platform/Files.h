@@ -39,6 +39,9 @@ QByteArray address(const Path& url);
 // A handle to reach what lies in a folder. Empty, with `errno` set, when any component is a link.
 Descriptor openFolder(const Path& url);
 Descriptor openFolder(const Descriptor& parent, const std::string& name);
+// One that reads the folder's entries as well. Empty, with `errno` set, when the name is a link or no
+// folder, or the folder may not be read.
+Descriptor openToRead(const Descriptor& parent, const std::string& name);
 
 // The lowercased extension of a name, without the dot.
 std::string extension(std::string_view name);

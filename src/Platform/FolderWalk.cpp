@@ -15,7 +15,6 @@
 #include <thread>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -38,12 +37,6 @@ std::size_t openAheadWithinLimit() {
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return maximumOpenAhead;
     return std::min<std::size_t>(maximumOpenAhead, limit.rlim_cur / 8);
-}
-
-// One descriptor both reaches what lies in a folder and reads its entries. Empty, with `errno` set, when the
-// name is a link or no folder.
-Descriptor openToRead(const Descriptor& parent, const char* name) {
-    return Descriptor(::openat(parent.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 bool lacksDescriptors() {
@@ -315,7 +308,7 @@ struct FolderWalk::Ahead {
     // Without the lock: only one thread lists a folder, and nobody reads it until it is listed.
     void list(Listing& folder) const {
         folder.lackedDescriptors = false;
-        Descriptor handle = openToRead(*folder.parent, folder.name.c_str());
+        Descriptor handle = Files::openToRead(*folder.parent, folder.name);
         if (!handle && lacksDescriptors()) {
             folder.lackedDescriptors = true;
             return;
@@ -472,7 +465,7 @@ FolderWalk::FolderWalk(const Path& root, Hidden hidden, OnFailure onFailure, Fil
                        WillEnter listAhead, Admit admit)
     : ahead_(std::make_unique<Ahead>()), onFailure_(std::move(onFailure)) {
     // Nothing is held ahead yet, so a root that lacks descriptors is as unreadable as any other.
-    Descriptor handle = openToRead(Files::openFolder(root), ".");
+    Descriptor handle = Files::openToRead(Files::openFolder(root), ".");
     const auto status = Files::status(handle);
     if (!status)
         return;
