@@ -16,7 +16,6 @@
 
 #include <dirent.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace nelm {
 namespace {
@@ -75,6 +74,7 @@ struct FolderWalk::Listing {
     bool lackedDescriptors = false;           // then nothing else was done, and the walk may try once more
     std::shared_ptr<const Descriptor> handle; // both reaches what lies inside and reads its entries
     bool more = false;                        // entries are left to read, from where the handle stands
+    std::string rest;                         // what a read brought beyond the last piece, taken first
     std::string names;
     std::vector<Record> records;
     std::vector<std::string> everyName; // hidden ones too, until the walk asks whether to enter
@@ -245,6 +245,7 @@ struct FolderWalk::Ahead {
         folder.records = {};
         folder.names = {};
         folder.more = false;
+        folder.rest = {};
         folder.handle = nullptr;
     }
 
@@ -337,10 +338,12 @@ struct FolderWalk::Ahead {
         folder.cursor = 0;
         folder.records.clear();
         folder.names.clear();
+        // The folder is read on from where it stands, never from a place taken before: where entries are
+        // placed by counting them, a place names another entry once files have gone or come beside the walk.
         alignas(dirent64) char buffer[32 * 1'024];
-        std::size_t size = 0;
+        std::size_t size = folder.rest.copy(buffer, sizeof buffer);
         std::size_t at = 0;
-        off64_t after = 0; // where the folder goes on after the last entry taken
+        folder.rest = {};
         // Hidden names count too, so that a piece is small whatever the folder holds.
         for (std::size_t read = 0; read < maximumEntriesRead;) {
             if (at == size) {
@@ -355,7 +358,6 @@ struct FolderWalk::Ahead {
             }
             const auto* found = reinterpret_cast<const dirent64*>(buffer + at);
             at += found->d_reclen;
-            after = found->d_off;
             const std::string_view name = found->d_name;
             if (name == "." || name == "..")
                 continue;
@@ -367,11 +369,7 @@ struct FolderWalk::Ahead {
             folder.records.push_back({.nameStart = folder.names.size(), .nameSize = name.size()});
             folder.names += name;
         }
-        // What was read beyond the piece is read again with the next one.
-        if (at < size && ::lseek64(folder.handle->get(), after, SEEK_SET) != after) {
-            folder.readToEnd = false;
-            folder.more = false;
-        }
+        folder.rest.assign(buffer + at, size - at);
 
         // A large folder that the walk reads itself holds it up for as long as its statuses take, so they are
         // shared out. Shares are small, because on a cold cache each status may wait for the disk, and only

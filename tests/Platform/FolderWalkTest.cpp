@@ -1,6 +1,7 @@
 #include "Platform/FolderWalk.h"
 
 #include "Platform/Parallel.h"
+#include "support/Privileges.h"
 #include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -8,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -139,6 +142,57 @@ TEST(FolderWalkTest, AShortageOfDescriptorsCostsAtMostTheFoldersThatLackThemAndN
         return walkWithinAMinute(tree.path());
     }();
     EXPECT_THAT(none.entries, IsEmpty());
+}
+
+TEST(FolderWalkTest, AFolderReadInPiecesGivesEveryEntryOnceWhateverChangesBesideIt) {
+    // Where entries are placed by counting them, a place taken before names another entry once files have
+    // gone or come beside the walk.
+    const TemporaryFolder tree;
+    const TemporaryVolume volume(tree.folder("counted"), TemporaryVolume::Counted());
+    if (!volume)
+        GTEST_SKIP() << "Mounting needs root";
+    const Path root = tree / "counted";
+    constexpr int files = 10'000;
+
+    // A program clearing its cache deletes what the walk has given, and others come and go beside it.
+    std::atomic<bool> walking = true;
+    std::thread beside([&] {
+        for (int number = 0; walking; ++number) {
+            const Path other = root / ("other" + std::to_string(number % 50));
+            if (fs::exists(other))
+                fs::remove(other);
+            else
+                std::ofstream{other};
+        }
+    });
+    for (int round = 0; round < 5; ++round) {
+        for (int number = 0; number < files; ++number)
+            std::ofstream(root / ("file" + std::to_string(number)));
+        std::map<std::string, int> given;
+        std::vector<std::string> order;
+        std::size_t deleted = 0;
+        FolderWalk walk(root, FolderWalk::Hidden::skip, [](const std::string&) {});
+        while (const FolderWalk::Entry* entry = walk.next()) {
+            if (!entry->name.starts_with("file") || given[entry->name]++ > 0)
+                continue;
+            order.push_back(entry->name);
+            if (order.size() % 1'000 == 0)
+                for (std::size_t index = order.size() - 1'000; index < order.size() - 900; ++index)
+                    deleted += fs::remove(root / order[index]) ? 1 : 0;
+        }
+        int missing = 0;
+        int repeated = 0;
+        for (int number = 0; number < files; ++number) {
+            const auto found = given.find("file" + std::to_string(number));
+            missing += found == given.end() ? 1 : 0;
+            repeated += found != given.end() && found->second > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(deleted, 1'000) << round;
+        EXPECT_EQ(missing, 0) << round;
+        EXPECT_EQ(repeated, 0) << round;
+    }
+    walking = false;
+    beside.join();
 }
 
 TEST(FolderWalkTest, WhatTheFolderQuestionThrowsEndsTheWalkWhereverItIsAsked) {

@@ -43,6 +43,10 @@ TemporaryVolume::TemporaryVolume(Path mountPoint, const Path& source, Bind)
         hasOwnMountTable() && ::mount(source.c_str(), mountPoint_.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
+TemporaryVolume::TemporaryVolume(Path mountPoint, Counted) : mountPoint_(std::move(mountPoint)) {
+    mounted_ = hasOwnMountTable() && ::mount("ramfs", mountPoint_.c_str(), "ramfs", 0, nullptr) == 0;
+}
+
 TemporaryVolume::TemporaryVolume(Path mountPoint, const Stalled& stalled)
     : mountPoint_(std::move(mountPoint)), server_(::open("/dev/fuse", O_RDWR | O_CLOEXEC)) {
     const std::string options = "rootmode=40000,user_id=0,group_id=0,fd=" + std::to_string(server_.get());

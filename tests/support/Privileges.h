@@ -16,6 +16,9 @@ inline constexpr unsigned anotherUser = 65'534;
 class TemporaryVolume {
 public:
     struct Bind {};
+    // One that places a folder's entries by counting them, so that a place read before means another entry
+    // once one has gone before it.
+    struct Counted {};
     // FUSE of that type, as the mount table gives it: "fuseblk" and its subtypes stand on a block device.
     struct Stalled {
         std::string type = "fuse";
@@ -24,6 +27,7 @@ public:
     explicit TemporaryVolume(Path mountPoint, const std::string& size = "16m");
     // A second mount of an existing folder or file.
     TemporaryVolume(Path mountPoint, const Path& source, Bind);
+    TemporaryVolume(Path mountPoint, Counted);
     // One whose server never answers: whoever touches it waits until it is gone.
     TemporaryVolume(Path mountPoint, const Stalled& stalled);
     TemporaryVolume(const TemporaryVolume&) = delete;
