@@ -314,8 +314,9 @@ struct FolderWalk::Ahead {
             folder.lackedDescriptors = true;
             return;
         }
-        // The name may have passed to another folder since its status was read.
-        const auto opened = Files::status(handle);
+        // The name may have passed to another folder since its status was read. Asked through the folder,
+        // so that one whose entries may be listed but not reached counts as one that can't be read.
+        const auto opened = Files::status(handle, ".");
         if (opened && opened->device == folder.expected.device && opened->inode == folder.expected.inode)
             read(folder, handle);
         folder.parent = nullptr;

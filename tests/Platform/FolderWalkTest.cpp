@@ -195,6 +195,21 @@ TEST(FolderWalkTest, AFolderReadInPiecesGivesEveryEntryOnceWhateverChangesBeside
     beside.join();
 }
 
+TEST(FolderWalkTest, AFolderThatMayBeListedButNotSearchedIsNamedOnceAndNeverEntered) {
+    const TemporaryFolder tree;
+    tree.file("open/file");
+    for (const char* name : {"a", "b", "inner/c"})
+        tree.file(Path("listed") / name);
+    const OrdinaryUser user(tree.path());
+    fs::permissions(tree / "listed", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const Walked walked = walkOf(tree.path());
+    fs::permissions(tree / "listed", fs::perms::owner_all);
+    const std::set<std::string> entries(walked.entries.begin(), walked.entries.end());
+    EXPECT_EQ(entries, (std::set<std::string>{tree / "listed", tree / "open", tree / "open/file"}));
+    EXPECT_THAT(walked.failures, testing::ElementsAre("listed"));
+}
+
 TEST(FolderWalkTest, WhatTheFolderQuestionThrowsEndsTheWalkWhereverItIsAsked) {
     if (Parallel::threadCount() < 2)
         GTEST_SKIP() << "Listing ahead takes a second thread";
