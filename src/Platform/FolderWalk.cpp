@@ -96,7 +96,8 @@ struct FolderWalk::Ahead {
     Admit admit;
 
     std::mutex mutex;
-    std::condition_variable work; // for the listers; the walk never waits on them
+    std::condition_variable work;   // for the listers
+    std::condition_variable listed; // for the walk, which waits only for a folder that a lister is reading
     std::size_t idle = 0;
     struct Later {
         bool operator()(const std::shared_ptr<Listing>& a, const std::shared_ptr<Listing>& b) const {
@@ -200,20 +201,24 @@ struct FolderWalk::Ahead {
             failed.store(true, std::memory_order_release);
             stopping = true;
             work.notify_all();
+            listed.notify_all();
         }
     }
 
-    // The walk takes a folder listed ahead. One that no lister has finished is let go, and the walk lists it
-    // itself: waiting for it could mean waiting on a thread that the system has set aside.
+    // The walk takes a folder listed ahead, so that each folder is listed once. One that a lister is reading
+    // is waited for, which takes no longer than listing it here would; one that no lister has begun is let
+    // go, and the walk lists it itself.
     bool take(Listing& folder) {
         if (!willEnter || alone)
             return false;
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         throwIfFailed();
-        if (folder.state != Listing::State::listed) {
+        if (folder.state == Listing::State::waiting) {
             release(folder);
             return false;
         }
+        listed.wait(lock, [&] { return folder.state == Listing::State::listed || failed.load(); });
+        throwIfFailed();
         uncount(folder);
         wake();
         return true;
@@ -269,6 +274,7 @@ struct FolderWalk::Ahead {
     // Under the lock.
     void finish(Listing& folder) {
         folder.state = Listing::State::listed;
+        listed.notify_all();
         if (folder.counted) {
             entriesAhead += folder.records.size();
             folder.keptOpen = folder.handle != nullptr;

@@ -49,7 +49,8 @@ public:
     const Entry* next();
     // Descends into the folder that `next` has just returned. No folder is entered otherwise, nor one on
     // another volume: that one counts as a folder that could not be read. So does one that lacks descriptors
-    // even once the walk has let go of all it held ahead, and listed it once more: the walk never waits.
+    // even once the walk has let go of all it held ahead, and listed it once more: the walk never waits for
+    // descriptors.
     void enter();
 
 private:

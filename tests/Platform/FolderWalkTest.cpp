@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -208,6 +209,33 @@ TEST(FolderWalkTest, AFolderThatMayBeListedButNotSearchedIsNamedOnceAndNeverEnte
     const std::set<std::string> entries(walked.entries.begin(), walked.entries.end());
     EXPECT_EQ(entries, (std::set<std::string>{tree / "listed", tree / "open", tree / "open/file"}));
     EXPECT_THAT(walked.failures, testing::ElementsAre("listed"));
+}
+
+TEST(FolderWalkTest, ListsEachFolderOnceWhicheverThreadComesToItFirst) {
+    if (Parallel::threadCount() < 2)
+        GTEST_SKIP() << "Listing ahead takes a second thread";
+    // Many small folders, as a project's packages are, so that the walk often comes to one being listed.
+    const TemporaryFolder tree;
+    for (int package = 0; package < 500; ++package)
+        for (const char* inner : {"lib/a.js", "lib/internal/b.js", "test/c.js", "d.json"})
+            tree.file(Path("modules") / std::to_string(package) / inner);
+
+    // Every folder inside one that is listed is asked about, once for each time it is listed.
+    std::mutex mutex;
+    std::map<std::string, int> asked;
+    const auto willEnter = [&](const FolderWalk::Entry& folder) {
+        const std::lock_guard lock(mutex);
+        ++asked[folder.path];
+        return true;
+    };
+    for (int round = 0; round < 5; ++round) {
+        asked.clear();
+        const Walked walked = walkOf(tree.path(), willEnter);
+        ASSERT_EQ(walked.entries.size(), 1 + 500 * 8);
+        const auto twice = std::ranges::count_if(asked, [](const auto& folder) { return folder.second > 1; });
+        EXPECT_EQ(twice, 0) << round << ": folders listed more than once";
+        EXPECT_EQ(asked.size(), 1 + 500 * 4) << round;
+    }
 }
 
 TEST(FolderWalkTest, WhatTheFolderQuestionThrowsEndsTheWalkWhereverItIsAsked) {
