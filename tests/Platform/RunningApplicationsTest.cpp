@@ -45,7 +45,7 @@ protected:
         return script;
     }
 
-    // A class that copies its input to its output, and the same in an archive; empty without a JDK.
+    // A class that copies its input to its output, and the same in an archive; empty when the JDK fails.
     Path makeJavaArchive(const Path& relative) {
         const Path source = folder.file("Echo.java", R"(public class Echo {
             public static void main(String[] arguments) throws Exception {
@@ -141,7 +141,7 @@ TEST_F(RunningApplicationsTest, SeesABundleThatAnInterpreterLoadsCodeFrom) {
     folder.file("Tool.app/Contents/Resources/hooks.mjs", "export {};\n");
     const QString echo =
         QString::fromStdString(folder.file("echo.js", "process.stdin.pipe(process.stdout)\n"));
-    if (fs::exists("/usr/bin/node")) {
+    {
         const EchoProcess node("/usr/bin/node",
                                {"--experimental-loader", "./Tool.app/Contents/Resources/hooks.mjs", echo},
                                folder.path());
@@ -149,8 +149,7 @@ TEST_F(RunningApplicationsTest, SeesABundleThatAnInterpreterLoadsCodeFrom) {
         EXPECT_EQ(listed(node).name, "echo.js");
     }
     const Path archive = makeJavaArchive("Tool.app/Contents/Java/echo.jar");
-    if (archive.empty())
-        GTEST_SKIP() << "No JDK";
+    ASSERT_FALSE(archive.empty()) << "javac and jar made no archive";
     const EchoProcess classes("/usr/bin/java", {"-cp", QString::fromStdString(archive), "Echo"},
                               folder.path());
     EXPECT_TRUE(isRunning(identifier));
@@ -265,9 +264,8 @@ TEST_F(RunningApplicationsTest, NamesAnInterpreterByItsScriptOnlyWhenItRunsAFile
         {"/usr/bin/java", {"-cp", "echo.jar", "Echo"}, "/usr/bin/java"},
         {"/usr/bin/java", {"-Xss1m", "-jar", "echo.jar"}, archive},
     };
+    ASSERT_FALSE(archive.empty()) << "javac and jar made no archive";
     for (const auto& [program, arguments, runs] : cases) {
-        if (!fs::exists(program) || (program.filename() == "java" && archive.empty()))
-            continue; // not installed
         const EchoProcess process(program, arguments, folder.path());
         EXPECT_EQ(listed(process).name, QString::fromStdString(fs::canonical(runs).filename()))
             << program << ' ' << arguments.join(' ').toStdString();
