@@ -7,6 +7,7 @@
 #include <cctype>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,18 +26,26 @@ enum class Follows {
 
 // The options of the programs that run another, as space-separated words, as each program's help and
 // manual list them. An option of one letter may be joined to the others ("-lne") and to its value
-// ("-Wignore") when `joins` is set; a long one to its value by "=" ("--env-file=.env").
+// ("-Wignore") when `joins` is set; a long one to its value by "=" ("--env-file=.env"), or by ":" where
+// `afterColon` lists it ("-verbose:gc").
 struct Grammar {
     std::string_view names; // file names without a version: "python" stands for "python3.11"
     std::string_view flags;
     std::string_view values;
     std::string_view joined; // whose value, when there is one, is the rest of the same word
-    std::string_view loads;  // whose value is a file of code that runs beside the script, as "--import x.mjs"
+    // Whose value, when there is one, follows a colon in the same word, up to the options that "=" gives
+    // it: "-javaagent:agent.jar=verbose".
+    std::string_view afterColon;
+    std::string_view loads; // whose value is a file of code that runs beside the script, as "--import x.mjs"
     std::string_view code;
     std::string_view files;
     bool joins = true;
     std::string_view fileEnding; // when set, a word without it names a class to run, not a file
     bool isMultiCall = false;    // a link to it, or its first argument, names the program that it is
+    // A shell that sets its own options by name, as "--name" or "-o name", which then take no value, and
+    // unsets them by "+-name", "+o name" or "no" before the name. Neither "-", "_" nor case counts in a name.
+    bool setsOptionsByName = false;
+    std::string_view inputOptions; // those of its options by name that read the program from the input
 };
 
 // Not awk, whose first argument is the program's text itself. Perl's and Ruby's -l and -0 take only
@@ -55,13 +64,16 @@ inline constexpr std::array<Grammar, 17> grammars{{
     {.names = "ksh",
      .flags = "-a -b -e -f -h -i -k -l -m -n -p -r -t -u -v -x -B -C -D -E -G -H",
      .values = "-o +o",
-     .code = "-c -s"},
+     .code = "-c -s",
+     .setsOptionsByName = true},
     {.names = "zsh",
      .flags = "-0 -1 -2 -3 -4 -5 -6 -7 -8 -9 -B -C -D -E -F -G -H -I -J -K -L -M -N -O -P -Q -R -S -T -U -V "
               "-W -X -Y -Z -a -d -e -f -g -h -i -k -l -m -n -p -r -t -u -v -w -x -y --help --version",
-     .values = "-o +o",
+     .values = "-o +o --emulate",
      .code = "-c -s",
-     .files = "-b"},
+     .files = "-b",
+     .setsOptionsByName = true,
+     .inputOptions = "shinstdin stdin"},
     {.names = "csh tcsh",
      .flags = "-d -e -f -F -i -l -m -n -q -v -V -x -X --help --version",
      .joined = "-D",
@@ -82,6 +94,7 @@ inline constexpr std::array<Grammar, 17> grammars{{
               "--help-xoptions --help-all",
      .values = "-W -X --check-hash-based-pycs",
      .code = "-c -m"},
+    // Its letters are not joined, but for "-pe", which is "-p -e".
     {.names = "node nodejs",
      .flags =
          "--abort-on-uncaught-exception --allow-addons --allow-child-process --allow-wasi --allow-worker "
@@ -121,7 +134,7 @@ inline constexpr std::array<Grammar, 17> grammars{{
                "--trace-event-file-pattern --trace-require-module --unhandled-rejections --use-largepages "
                "--v8-pool-size --watch-path",
      .loads = "-r --require --import --loader --experimental-loader",
-     .code = "-e --eval -p --print",
+     .code = "-e --eval -p --print -pe",
      .joins = false},
     {.names = "ruby",
      .flags =
@@ -144,14 +157,18 @@ inline constexpr std::array<Grammar, 17> grammars{{
      .values = "-I --include-path -C --coverage-prefix --coverage-output",
      .code = "-c --command"},
     {.names = "java",
-     .flags = "-zero -dcevm --list-modules --dry-run --validate-modules -version --version -showversion "
-              "--show-version --show-module-resolution -? -h -help --help --help-extra -ea -enableassertions "
-              "-da -disableassertions -esa -enablesystemassertions -dsa -disablesystemassertions "
-              "-disable-@files --enable-preview",
+     .flags =
+         "-server -client -zero -dcevm --list-modules --dry-run --validate-modules -verbose -version "
+         "--version -showversion --show-version --show-module-resolution -? -h -help --help --help-extra "
+         "-ea -enableassertions -da -disableassertions -esa -enablesystemassertions -dsa "
+         "-disablesystemassertions -disable-@files --enable-preview",
      .values = "-cp -classpath --class-path -p --module-path --upgrade-module-path --add-modules "
                "--enable-native-access -d --describe-module --add-reads --add-exports --add-opens "
                "--limit-modules --patch-module --source",
      .joined = "-D -X",
+     .afterColon =
+         "-verbose -ea -enableassertions -da -disableassertions -javaagent -agentlib -agentpath -splash",
+     .loads = "-javaagent -agentpath",
      .code = "-m --module",
      .files = "-jar",
      .fileEnding = ".java"},
@@ -200,6 +217,20 @@ inline const Grammar* grammarOf(std::string_view name) {
     const auto found = std::ranges::find_if(
         grammars, [&](const Grammar& grammar) { return !bare.empty() && hasWord(grammar.names, bare); });
     return found == grammars.end() ? nullptr : &*found;
+}
+
+// Whether a shell's option by name, set or unset, has it read its program from the input: "--stdin",
+// "-o sh_in_stdin", "+o nostdin".
+inline bool readsInput(const Grammar& grammar, std::string_view name, bool sets) {
+    std::string bare;
+    for (const char character : name)
+        if (character != '-' && character != '_')
+            bare += static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    if (bare.starts_with("no") && hasWord(grammar.inputOptions, std::string_view(bare).substr(2))) {
+        bare.erase(0, 2);
+        sets = !sets;
+    }
+    return sets && hasWord(grammar.inputOptions, bare);
 }
 
 inline Follows follows(const Grammar& grammar, std::string_view option) {
@@ -264,7 +295,16 @@ inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words
             // Whatever the option, the word after it is not its value.
             if (kind == Follows::unknown)
                 kind = Follows::flag;
+        } else if (const std::size_t colon = word.find(':');
+                   colon != word.npos && hasWord(grammar.afterColon, word.substr(0, colon))) {
+            option = word.substr(0, colon);
+            joinedValue = word.substr(colon + 1, word.find('=', colon) - colon - 1);
+            kind = Follows::value;
         }
+        // A shell refuses a name that isn't one of its options.
+        if (kind == Follows::unknown && grammar.setsOptionsByName && word.size() > 2 &&
+            (word.starts_with("--") || word.starts_with("+-")))
+            kind = readsInput(grammar, word.substr(2), word.front() == '-') ? Follows::code : Follows::flag;
         // Joined letters are read in turn, up to the first that isn't a flag: the rest of the word is its
         // value. Digits that a flag's letter doesn't list are its own, as in "-0777".
         std::array<char, 2> letterOption{'-'};
@@ -287,10 +327,17 @@ inline Runs runs(const Grammar& grammar, std::span<const std::string_view> words
         switch (kind) {
         case Follows::code: found.code = true; return found;
         case Follows::file: found.file = value(); return found;
-        case Follows::value:
-            if (const auto file = value(); file && hasWord(grammar.loads, option))
-                found.loaded.push_back(*file);
+        case Follows::value: {
+            const auto given = value();
+            if (given && hasWord(grammar.loads, option))
+                found.loaded.push_back(*given);
+            if (given && grammar.setsOptionsByName && (option == "-o" || option == "+o") &&
+                readsInput(grammar, *given, word.front() == '-')) {
+                found.code = true;
+                return found;
+            }
             break;
+        }
         case Follows::unknown: found.isCertain = false; break;
         case Follows::flag: break;
         }

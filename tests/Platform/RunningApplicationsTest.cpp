@@ -148,6 +148,14 @@ TEST_F(RunningApplicationsTest, SeesABundleThatAnInterpreterLoadsCodeFrom) {
         EXPECT_TRUE(isRunning(identifier));
         EXPECT_EQ(listed(node).name, "echo.js");
     }
+    // Code on its command line, whose value it prints, that holds one of the bundle's files open.
+    {
+        const EchoProcess node("/usr/bin/node",
+                               {"-pe", "fs.openSync(process.argv[1]); process.stdin.pipe(process.stdout); ''",
+                                "Tool.app/Contents/Resources/hooks.mjs"},
+                               folder.path());
+        EXPECT_TRUE(isRunning(identifier));
+    }
     const Path archive = makeJavaArchive("Tool.app/Contents/Java/echo.jar");
     ASSERT_FALSE(archive.empty()) << "javac and jar made no archive";
     const EchoProcess classes("/usr/bin/java", {"-cp", QString::fromStdString(archive), "Echo"},
@@ -263,6 +271,8 @@ TEST_F(RunningApplicationsTest, NamesAnInterpreterByItsScriptOnlyWhenItRunsAFile
         {"/bin/busybox", {"sh", "-c", readsLines}, "/bin/busybox"},
         {"/usr/bin/java", {"-cp", "echo.jar", "Echo"}, "/usr/bin/java"},
         {"/usr/bin/java", {"-Xss1m", "-jar", "echo.jar"}, archive},
+        {"/usr/bin/java", {"-server", "-verbose:gc", "-jar", "echo.jar"}, archive},
+        {"/bin/zsh", {"--no-rcs", script}, script.toStdString()},
     };
     ASSERT_FALSE(archive.empty()) << "javac and jar made no archive";
     for (const auto& [program, arguments, runs] : cases) {
