@@ -71,7 +71,7 @@ private:
             Text(protection.name, Font(18).semibold()),
             Column(0, {Text(protection.explanation, Font(12), Palette::secondary).minHeight(48), Spacer()}),
             QuietButton(tr("Com revisar-ho a macOS"), [=, this] { detail_ = protection; }),
-        }));
+        })).accessibilityItem(protection.name);
     }
 
     View browserCard() {

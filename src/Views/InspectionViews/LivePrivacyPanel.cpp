@@ -18,7 +18,7 @@ View checkCard(const DiagnosticCheck& check) {
         Row({Text(check.title, Font::headline), Spacer(), Text(check.state).color(Palette::accent)}),
         Text(check.detail, Font(12)),
         QuietButton(tr("Obre els ajustos corresponents"), [=] { Workspace::openSettings(check.settings); }),
-    }));
+    })).accessibilityItem(check.title);
 }
 
 View browserRow(const RelatedComponent& entry) {

@@ -138,6 +138,13 @@ TEST_F(DemoScreens, AReviewStartsAtItsTopInTheSmallestWindow) {
     EXPECT_TRUE(isInView("Aplicació principal"));
 }
 
+// So that a screen reader says which protection each of the four alike buttons guides to.
+TEST_F(DemoScreens, EachGuidanceButtonNamesItsProtection) {
+    click("Privacitat");
+    EXPECT_EQ(descriptions("Com revisar-ho a macOS"),
+              QStringList({"FileVault", "Gatekeeper", "Actualitzacions de macOS", "Firewall"}));
+}
+
 TEST_F(DemoScreens, TheGuidanceSheetGoesByItsTitle) {
     click("Privacitat");
     click("Com revisar-ho a macOS");

@@ -63,7 +63,8 @@ TEST_F(LivePrivacy, ChecksShowAsCardsUnlessTheirPanelWasLeft) {
 
     click("Comprova les proteccions");
     ASSERT_TRUE(waitFor(settingsButton));
-    EXPECT_EQ(all(settingsButton).size(), 4U);
+    EXPECT_EQ(descriptions(settingsButton),
+              QStringList({"FileVault", "Gatekeeper", "Firewall", "Actualitzacions de macOS"}));
     EXPECT_TRUE(control("Comprova les proteccions").isEnabled());
 }
 
