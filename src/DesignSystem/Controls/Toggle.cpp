@@ -15,12 +15,10 @@ View box(const Value<bool>& isOn) {
                   [isOn] { return isOn() ? Palette::accent : Palette::secondary; });
 }
 
-// Its label already names what it ticks, so it is told no item besides.
 View checkable(View label, const Binding<bool>& isOn) {
     return StyledButton({.padding = {2, 2, 2, 2}}, std::move(label), [isOn] { isOn.set(!isOn.get()); })
         .accessibilityRole(QAccessible::CheckBox)
-        .accessibilityChecked(isOn.get)
-        .styled([](Context& context) { context.item.clear(); });
+        .accessibilityChecked(isOn.get);
 }
 
 struct Disclosure {
@@ -50,8 +48,10 @@ struct Disclosure {
 
 } // namespace
 
+// Its title already names what it ticks, so it is told no item besides.
 View Toggle(Value<QString> title, Binding<bool> isOn) {
-    return checkable(Row(8, Align::baseline, {box(isOn.get), Text(std::move(title))}), isOn);
+    return checkable(Row(8, Align::baseline, {box(isOn.get), Text(std::move(title))}), isOn)
+        .styled([](Context& context) { context.item.clear(); });
 }
 
 View Checkbox(const QString& label, Binding<bool> isOn) {

@@ -7,7 +7,8 @@
 namespace nelm {
 
 View Toggle(Value<QString> title, Binding<bool> isOn);
-// The box alone; `label` is its accessible name.
+// The box alone; `label` is its accessible name. As a button does, it tells the item it acts on besides,
+// which its label may name only in part.
 View Checkbox(const QString& label, Binding<bool> isOn);
 
 // Closed at first. Its content exists only while it is open.

@@ -228,15 +228,15 @@ TEST_F(LiveCleanup, ACheckboxActsOnTheItemOfItsRowAfterScrollingPagingAndFilteri
     EXPECT_THAT(selectedNames(), ElementsAre());
 }
 
-// As a file manager's list does, so that a screen reader says which row a control acts on.
-TEST_F(LiveCleanup, TheButtonsOfARowNameItsItemToAssistiveTechnology) {
+// As a file manager's list does, so that a screen reader says which row a control acts on. The check box
+// too, whose label names the file alone, and which is the first stop of its row.
+TEST_F(LiveCleanup, TheControlsOfARowNameItsItemToAssistiveTechnology) {
     home.file("Documents/a.txt", "x");
     home.file("Documents/copia/a.txt", "x");
     scan();
     scrollToEnd();
-    for (const QString button : {"Mostra al Finder", "Exclou d’aquesta anàlisi"})
-        EXPECT_THAT(descriptions(button), ElementsAre("a.txt", "copia/a.txt")) << button.toStdString();
-    EXPECT_THAT(descriptions("Selecciona a.txt"), ElementsAre("", "")) << "its label names it already";
+    for (const QString name : {"Selecciona a.txt", "Mostra al Finder", "Exclou d’aquesta anàlisi"})
+        EXPECT_THAT(descriptions(name), ElementsAre("a.txt", "copia/a.txt")) << name.toStdString();
     EXPECT_THAT(descriptions("Revisa la selecció"), ElementsAre(""));
 }
 
