@@ -11,9 +11,14 @@ bool isShown(const QWidget* widget) {
     return widget && widget->isVisible();
 }
 
-bool isStop(const QWidget* widget, const QWidget* layer) {
-    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
+// What Tab stops at, while it is enabled.
+bool isControl(const QWidget* widget, const QWidget* layer) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() &&
            widget->window() == layer->window() && !widget->size().isEmpty();
+}
+
+bool isStop(const QWidget* widget, const QWidget* layer) {
+    return isControl(widget, layer) && widget->isEnabled();
 }
 
 int distance(const QWidget& widget, QPoint inWindow) {
@@ -52,15 +57,22 @@ QWidget* FocusPlace::heir() const {
     if (isShown(control_) && control_->isEnabled())
         return nullptr;
     // A control disabled where it stands keeps its place, unless a new one beside it takes it, such as the
-    // one that stops what it has just started: the next key press then acts on what the user sees.
+    // one that stops what it has just started: the next key press then acts on what the user sees. Beside it
+    // are its nearest neighbours, enabled or not, so that what the work brings up elsewhere on the page, its
+    // progress's Cancel·la or its results, never takes the place and leads the focus away with it.
     const bool disabledInPlace = isShown(control_);
     for (const QWidget* container : containers_) {
         auto stops = container ? container->findChildren<QWidget*>() : QWidgetList();
-        stops.removeIf([this](const QWidget* widget) { return !isStop(widget, layer_); });
+        stops.removeIf([this, disabledInPlace](const QWidget* widget) {
+            return disabledInPlace ? widget == control_ || !isControl(widget, layer_)
+                                   : !isStop(widget, layer_);
+        });
         if (stops.isEmpty())
             continue;
         if (disabledInPlace)
-            stops.removeIf([this](const QWidget* widget) { return knownStops_.contains(widget); });
+            stops.removeIf([this](const QWidget* widget) {
+                return !widget->isEnabled() || knownStops_.contains(widget);
+            });
         if (stops.isEmpty())
             return nullptr;
         // Another page is entered at its start.

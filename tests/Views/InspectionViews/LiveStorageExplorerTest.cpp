@@ -165,10 +165,7 @@ TEST_F(HeldComparison, AComparisonUnderWaySaysWhatItIs) {
 // The button that starts it gives way to the one that stops it, and takes the focus back at the end.
 TEST_F(HeldComparison, KeepsAKeyboardUserBesideIt) {
     const QString start = "Compara el contingut";
-    for (int presses = 0; !control(start).hasFocus(); ++presses) {
-        ASSERT_LT(presses, 40);
-        press(Qt::Key_Tab);
-    }
+    reach(start);
     press(Qt::Key_Space);
     ASSERT_TRUE(comparison.waitUntilReached());
     EXPECT_EQ(focusedName(), "Cancel·la");

@@ -96,6 +96,16 @@ TEST_F(LiveApplications, DetailsListTheDataInTheUsersOwnLibrary) {
     EXPECT_TRUE(shows(findRemnants));
 }
 
+// Once a chooser closed from the keyboard has started work that disables the button, the focus rests where
+// the user is, as when the window opens: on the section's item. Never on what the work brings up meanwhile.
+TEST_F(LiveApplications, AChooserLeavesTheFocusWhereTheUserIs) {
+    panels.answers = {home / "Applications"};
+    reach("Analitza Aplicacions…");
+    press(Qt::Key_Space);
+    waitForIdle();
+    EXPECT_EQ(focusedName(), "Aplicacions");
+}
+
 TEST_F(LiveApplications, RemnantsAreTheCachesOfWhatIsNotInstalled) {
     home.folder("Library/Caches/cat.exemple.gran");
     home.folder("Library/Caches/cat.exemple.antiga");

@@ -87,10 +87,7 @@ TEST_F(LiveCleanup, ConfirmedFilesGoToTheTrashAndIntoTheHistory) {
 
 TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
     const auto activate = [this](const QString& name) {
-        for (int presses = 0; !shows(name) || !control(name).hasFocus(); ++presses) {
-            ASSERT_LT(presses, 60) << name.toStdString();
-            press(Qt::Key_Tab);
-        }
+        reach(name);
         EXPECT_FALSE(control(name).visibleRegion().isEmpty()) << name.toStdString();
         press(Qt::Key_Space);
     };

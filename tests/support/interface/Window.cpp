@@ -165,6 +165,14 @@ void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     settle();
 }
 
+void Window::reach(const QString& name) {
+    for (int presses = 0; !shows(name) || !control(name).hasFocus(); ++presses) {
+        if (presses == 60)
+            throw std::logic_error(("Tab never reaches \"" + name + "\"").toStdString());
+        press(Qt::Key_Tab);
+    }
+}
+
 void Window::scroll(int distance) {
     for (QScrollBar* bar : topLayer().findChildren<QScrollBar*>()) {
         if (bar->isVisible()) {

@@ -59,6 +59,8 @@ public:
     void type(const QString& name, const QString& text);
     void choose(const QString& menu, const QString& option);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    // Presses Tab until the control has the focus, as a keyboard user goes to it.
+    void reach(const QString& name);
     // Scrolls the page by this many pixels.
     void scroll(int distance);
 
