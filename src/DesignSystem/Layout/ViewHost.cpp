@@ -61,7 +61,7 @@ void ViewHost::takeFocus() {
 void ViewHost::notePlace() {
     QWidget* focused = window()->focusWidget();
     for (Layer& layer : layers_)
-        if (focused && layer.element->isAncestorOf(focused))
+        if (focused && focused != layer.element && layer.element->isAncestorOf(focused))
             layer.place.moveTo(*focused, false);
 }
 
@@ -88,10 +88,13 @@ void ViewHost::handOverFocus() {
 }
 
 // On the chosen item while no control has the focus, as when a window opens, so that a screen reader names
-// where the user is. Without a ring, and with the place left where it was, so that Tab goes on from there.
+// where the user is; in a sheet, which has none, on the sheet. Without a ring, and with the place left where
+// it was, so that Tab goes on from there.
 void ViewHost::rest() {
-    QWidget* item = layers_.back().place.selectedItem();
-    (item && item->isVisible() ? item : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+    const Layer& top = layers_.back();
+    QWidget* item = top.place.selectedItem();
+    QWidget* where = item && item->isVisible() ? item : layers_.size() > 1 ? top.element : this;
+    where->setFocus(Qt::OtherFocusReason);
 }
 
 void ViewHost::focusSelected() {

@@ -97,13 +97,34 @@ TEST_F(LiveApplications, DetailsListTheDataInTheUsersOwnLibrary) {
 }
 
 // Once a chooser closed from the keyboard has started work that disables the button, the focus rests where
-// the user is, as when the window opens: on the section's item. Never on what the work brings up meanwhile.
+// the user is, as when the window opens: on the section's item, and in a sheet on the sheet. Never on what
+// the work brings up meanwhile, nor on the window as a whole.
 TEST_F(LiveApplications, AChooserLeavesTheFocusWhereTheUserIs) {
     panels.answers = {home / "Applications"};
     reach("Analitza Aplicacions…");
     press(Qt::Key_Space);
     waitForIdle();
     EXPECT_EQ(focusedName(), "Aplicacions");
+
+    home.file("Library/Preferences/cat.exemple.gran.plist");
+    reach(details);
+    press(Qt::Key_Space);
+    panels.answers = {library};
+    reach(inspect);
+    press(Qt::Key_Space);
+    EXPECT_EQ(focusedName(), "Eina 10.app") << "while it looks";
+    ASSERT_TRUE(waitFor("Mostra al Finder"));
+    EXPECT_EQ(focusedName(), "Eina 10.app");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Mostra al Finder") << "Tab goes on from the button";
+
+    panels.answers = {library};
+    reach(inspect);
+    press(Qt::Key_Space);
+    EXPECT_EQ(focusedName(), "Eina 10.app");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(shows(inspect));
+    EXPECT_EQ(focusedName(), details);
 }
 
 TEST_F(LiveApplications, RemnantsAreTheCachesOfWhatIsNotInstalled) {
