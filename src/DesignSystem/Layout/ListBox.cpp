@@ -58,12 +58,16 @@ public:
         const std::vector<Item*> found = items();
         const auto last = std::ssize(found) - 1;
         const auto index = std::ranges::find(found, &from) - found.begin();
-        const auto next = key == Qt::Key_Home   ? 0
-                          : key == Qt::Key_End  ? last
-                          : key == Qt::Key_Up   ? std::max<std::ptrdiff_t>(index - 1, 0)
-                          : key == Qt::Key_Down ? std::min(index + 1, last)
-                                                : -1;
-        if (next < 0 || index > last)
+        if (index > last)
+            return false;
+        const auto next = key == Qt::Key_Home       ? 0
+                          : key == Qt::Key_End      ? last
+                          : key == Qt::Key_Up       ? std::max<std::ptrdiff_t>(index - 1, 0)
+                          : key == Qt::Key_Down     ? std::min(index + 1, last)
+                          : key == Qt::Key_PageUp   ? pageFrom(found, index, -1)
+                          : key == Qt::Key_PageDown ? pageFrom(found, index, 1)
+                                                    : -1;
+        if (next < 0)
             return false;
         makeCurrent(*found[next]);
         ViewHost::of(*this).focus(*found[next], Qt::TabFocusReason);
@@ -79,6 +83,22 @@ private:
                 found.push_back(item);
         return found;
     }
+
+    // The farthest item that way which starts less than the visible height away, and at least the next one,
+    // so that the current item goes by a page, as the view would.
+    std::ptrdiff_t pageFrom(const std::vector<Item*>& found, std::ptrdiff_t index, int direction) const {
+        const int page = visibleRegion().boundingRect().height();
+        const int top = topOf(*found[index]);
+        auto next = index;
+        for (auto step = index + direction; step >= 0 && step < std::ssize(found); step += direction) {
+            if (next != index && std::abs(topOf(*found[step]) - top) >= page)
+                break;
+            next = step;
+        }
+        return next;
+    }
+
+    int topOf(const QWidget& item) const { return item.mapTo(this, QPoint()).y(); }
 
     void paint(QPainter& painter) override {
         Box::paint(painter);

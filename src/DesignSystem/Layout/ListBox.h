@@ -6,7 +6,7 @@
 namespace nelm {
 
 // Its items are the `ListItem`s inside `content`. Tab reaches the list once, at its current item; the arrow
-// keys, Home and End go to another, which is brought into view and named by its texts.
+// keys, PageUp, PageDown, Home and End go to another, which is brought into view and named by its texts.
 View ListBox(View content);
 View ListItem(View content);
 

@@ -41,6 +41,36 @@ struct LiveCleanup : testing::Test, LiveWindow {
         EXPECT_TRUE(live().history().empty());
     }
 
+    // Opens the review of this many files, at the size where the list holds only a few at a time.
+    std::vector<RealItem> reviewReports(int count) {
+        for (int number = 1; number <= count; ++number)
+            home.file(QString("Documents/informe-%1.txt").arg(number, 2, 10, QChar('0')).toStdString(),
+                      std::string(number * 100, 'x'));
+        main().resize(800, 580);
+        scan();
+        for (const RealItem& item : live().snapshot()->items)
+            live().toggle(item);
+        click("Revisa la selecció");
+        return live().review()->items;
+    }
+
+    static QString spokenPath(const RealItem& item) {
+        return item.url.c_str() + QString(", ") + Display::bytes(item.bytes);
+    }
+
+    // Tabs from the sheet's first control to the list, which it reaches at the first path.
+    void enterPaths(const std::vector<RealItem>& plan) {
+        for (int presses = 0; focusedName() != spokenPath(plan.front()); ++presses) {
+            ASSERT_LT(presses, 4) << "the first path is the stop after the buttons";
+            press(Qt::Key_Tab);
+        }
+    }
+
+    bool focusInView() {
+        const QWidget* focused = main().focusWidget();
+        return focused->visibleRegion() == QRegion(focused->rect());
+    }
+
     void replacePlanWith(const RealItem& item) {
         live().clearSelection();
         live().toggle(item);
@@ -118,27 +148,13 @@ TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
 
 // A screen reader hears each path of the plan, with its size, on the one screen that says what will move.
 TEST_F(LiveCleanup, TheReviewIsReadPathByPathFromTheKeyboard) {
-    for (int number = 1; number <= 12; ++number)
-        home.file(QString("Documents/informe-%1.txt").arg(number, 2, 10, QChar('0')).toStdString(),
-                  std::string(number * 100, 'x'));
-    main().resize(800, 580);
-    scan();
-    for (const RealItem& item : live().snapshot()->items)
-        live().toggle(item);
-    click("Revisa la selecció");
-    const std::vector<RealItem> plan = live().review()->items;
+    const std::vector<RealItem> plan = reviewReports(12);
     ASSERT_EQ(plan.size(), 12U);
 
-    for (int presses = 0;
-         focusedName() != plan.front().url.c_str() + QString(", ") + Display::bytes(plan.front().bytes);
-         ++presses) {
-        ASSERT_LT(presses, 4) << "the first path is the stop after the buttons";
-        press(Qt::Key_Tab);
-    }
+    enterPaths(plan);
     for (const RealItem& item : plan) {
-        EXPECT_EQ(focusedName(), item.url.c_str() + QString(", ") + Display::bytes(item.bytes));
-        const QWidget* focused = main().focusWidget();
-        EXPECT_EQ(focused->visibleRegion(), QRegion(focused->rect())) << item.url << " is in view";
+        EXPECT_EQ(focusedName(), spokenPath(item));
+        EXPECT_TRUE(focusInView()) << item.url;
         press(Qt::Key_Down);
     }
     press(Qt::Key_Tab);
@@ -146,6 +162,43 @@ TEST_F(LiveCleanup, TheReviewIsReadPathByPathFromTheKeyboard) {
     press(Qt::Key_Escape);
     EXPECT_FALSE(live().review());
     EXPECT_FALSE(shows(acceptance));
+}
+
+// PageDown and PageUp go a page of paths at a time, as a desktop's lists do, each to a path in view.
+TEST_F(LiveCleanup, TheReviewPagesThroughItsPaths) {
+    const std::vector<RealItem> plan = reviewReports(30);
+    ASSERT_EQ(plan.size(), 30U);
+    const auto last = std::ssize(plan) - 1;
+    const auto focusedIndex = [&] {
+        const QString name = focusedName();
+        return std::ranges::find_if(plan, [&](const RealItem& item) { return spokenPath(item) == name; }) -
+               plan.begin();
+    };
+
+    enterPaths(plan);
+    std::ptrdiff_t shown = 0;
+    while (!all(spokenPath(plan[shown + 1])).front()->visibleRegion().isEmpty())
+        ++shown;
+    ASSERT_GE(shown, 2) << "a page holds a few paths";
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(focusedIndex(), shown) << "a page down from the first reaches the last that was in view";
+    EXPECT_TRUE(focusInView());
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedIndex(), shown + 1) << "and the arrows go on from there";
+
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        const auto end = key == Qt::Key_PageDown ? last : 0;
+        for (int presses = 0; focusedIndex() != end; ++presses) {
+            const auto before = focusedIndex();
+            ASSERT_LT(presses, 30) << "the list ends";
+            press(key);
+            ASSERT_EQ(std::abs(focusedIndex() - before), std::min(shown, std::abs(end - before)));
+            EXPECT_TRUE(focusInView()) << focusedName().toStdString();
+        }
+        press(key);
+        EXPECT_EQ(focusedIndex(), end) << "a page past the end stays on it";
+        EXPECT_TRUE(focusInView());
+    }
 }
 
 TEST_F(LiveCleanup, NothingMovesWithoutTheAcceptance) {
