@@ -314,6 +314,53 @@ TEST(Alert, ConfirmsWhatTakesSomethingAwayInItsOwnReadableColour) {
     Palette::setDark(false);
 }
 
+// A keyboard user must see which item is current: its mark stands out from the band it lies on and from the
+// page around it as a focus indicator must, and the items beside it bear none.
+TEST(ListBox, MarksItsCurrentItemClearlyInEitherAppearance) {
+    Views items;
+    for (const int item : numbersBelow(6)) {
+        items.push_back(ListItem(Column(4, {Text(QString("/files/%1").arg(item)), Text("5 bytes")})));
+        items.push_back(Divider());
+    }
+    Shown window(ScrollView(200, ListBox(Column(12, items))));
+    window.press(Qt::Key_Tab);
+    ASSERT_EQ(window.press(Qt::Key_Down), "/files/1, 5 bytes");
+    const QWidget* current = window.focusWidget();
+    const QWidget* next = window.find("/files/2, 5 bytes");
+    const QWidget* list = current->parentWidget()->parentWidget();
+
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Palette::setDark(dark);
+        const QImage image = window.grab(QRect(list->mapTo(&window, QPoint()), list->size())).toImage();
+        const int x = image.width() - 8; // clear of the texts
+        // What stands out most from the page just outside each of an item's edges, and the page there.
+        const auto marks = [&](const QWidget& item) {
+            const int top = item.mapTo(list, QPoint()).y();
+            std::vector<std::pair<QColor, QColor>> found;
+            for (const auto [edge, outwards] : {std::pair(top, -1), std::pair(top + item.height() - 1, 1)}) {
+                const QColor page = image.pixelColor(x, edge + 8 * outwards);
+                QColor strongest = page;
+                for (int y = edge; y != edge + 6 * outwards; y += outwards)
+                    if (contrast(image.pixelColor(x, y), page) > contrast(strongest, page))
+                        strongest = image.pixelColor(x, y);
+                found.emplace_back(strongest, page);
+            }
+            return found;
+        };
+        const QColor band = image.pixelColor(x, current->mapTo(list, QPoint()).y() + current->height() / 2);
+        for (const auto& [mark, page] : marks(*current)) {
+            EXPECT_GE(contrast(mark, page), 3)
+                << mark.name().toStdString() << " on " << page.name().toStdString();
+            EXPECT_GE(contrast(mark, band), 3)
+                << mark.name().toStdString() << " on " << band.name().toStdString();
+        }
+        for (const auto& [mark, page] : marks(*next))
+            EXPECT_LT(contrast(mark, page), 3) << "the next item is left as it was";
+    }
+    Palette::setDark(false);
+}
+
 TEST(Accessibility, DescribesAControlThatWasBuiltUnderASheetBeforeAnybodyListened) {
     QProperty<bool> covered{true};
     QProperty<bool> built;

@@ -5,6 +5,7 @@
 #include "DesignSystem/Layout/ViewHost.h"
 
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace nelm {
@@ -12,6 +13,7 @@ namespace {
 
 // How far the mark of the current item reaches into the spacing around it.
 constexpr int markOverhang = 4;
+constexpr double markRadius = 4;
 
 class List;
 
@@ -105,10 +107,22 @@ private:
         if (!current_ || !current_->marked())
             return;
         const QRect item(current_->mapTo(this, QPoint()), current_->size());
+        const QRect band(0, item.top() - markOverhang, width(), item.height() + 2 * markOverhang);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Palette::wash.resolved());
-        painter.drawRoundedRect(
-            QRect(0, item.top() - markOverhang, width(), item.height() + 2 * markOverhang), 4, 4);
+        painter.drawRoundedRect(band, markRadius, markRadius);
+        // The band alone hardly differs from the sheet, so it is ringed as a control with the focus is, save
+        // for the straight of its leading side, where the texts begin.
+        const QRectF ring = QRectF(band).adjusted(0.75, 0.75, -0.75, -0.75);
+        const double diameter = 2 * markRadius;
+        QPainterPath outline(QPointF(ring.left(), ring.top() + markRadius));
+        outline.arcTo(QRectF(ring.left(), ring.top(), diameter, diameter), 180, -90);
+        outline.arcTo(QRectF(ring.right() - diameter, ring.top(), diameter, diameter), 90, -90);
+        outline.arcTo(QRectF(ring.right() - diameter, ring.bottom() - diameter, diameter, diameter), 0, -90);
+        outline.arcTo(QRectF(ring.left(), ring.bottom() - diameter, diameter, diameter), 270, -90);
+        painter.setPen(QPen(Palette::accent.resolved(), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(outline);
     }
 
     QPointer<Item> current_;
