@@ -27,6 +27,10 @@ constexpr std::size_t maximumOpenFolders = 128;
 constexpr std::size_t maximumFoldersAhead = 1'024;
 constexpr std::size_t maximumEntriesAhead = 8'192;
 constexpr std::size_t maximumOpenAhead = 96;
+// A walk that keeps coming to folders still being listed waits on the disk, as on a cold cache: each time it
+// has come to so many, another lister starts, up to twice the threads, since a lister that waits on the disk
+// takes hardly any processor time.
+constexpr std::size_t caughtUpPerLister = 16;
 // A larger folder is read on in pieces as the walk goes through it, so that its size costs no memory.
 constexpr std::size_t maximumEntriesRead = 4'096;
 // A desktop starts a program with 1,024 descriptors, and the rest of the process needs them too. A folder
@@ -99,6 +103,7 @@ struct FolderWalk::Ahead {
     std::condition_variable work;   // for the listers
     std::condition_variable listed; // for the walk, which waits only for a folder that a lister is reading
     std::size_t idle = 0;
+    std::size_t caughtUp = 0; // the folders that the walk came to while a lister was reading them
     struct Later {
         bool operator()(const std::shared_ptr<Listing>& a, const std::shared_ptr<Listing>& b) const {
             return a->position > b->position;
@@ -180,14 +185,9 @@ struct FolderWalk::Ahead {
                 --idle;
                 if (stopping)
                     return;
-                folder = waiting.top();
-                waiting.pop();
-                if (folder->dropped || folder->state != Listing::State::waiting)
+                folder = claim();
+                if (!folder)
                     continue;
-                folder->state = Listing::State::listing;
-                folder->counted = true;
-                ++foldersAhead;
-                ++openAhead;
                 lock.unlock();
                 list(*folder);
                 lock.lock();
@@ -205,6 +205,19 @@ struct FolderWalk::Ahead {
         }
     }
 
+    // Under the lock: the first folder that waits, taken to be listed, unless it is no longer to be.
+    std::shared_ptr<Listing> claim() {
+        auto folder = waiting.top();
+        waiting.pop();
+        if (folder->dropped || folder->state != Listing::State::waiting)
+            return nullptr;
+        folder->state = Listing::State::listing;
+        folder->counted = true;
+        ++foldersAhead;
+        ++openAhead;
+        return folder;
+    }
+
     // The walk takes a folder listed ahead, so that each folder is listed once. One that a lister is reading
     // is waited for, which takes no longer than listing it here would; one that no lister has begun is let
     // go, and the walk lists it itself.
@@ -217,7 +230,21 @@ struct FolderWalk::Ahead {
             release(folder);
             return false;
         }
-        listed.wait(lock, [&] { return folder.state == Listing::State::listed || failed.load(); });
+        if (folder.state == Listing::State::listing && ++caughtUp % caughtUpPerLister == 0 &&
+            listers.size() < 2 * Parallel::threadCount())
+            listers.push_back(Parallel::start([this] { listAhead(); }));
+        while (folder.state != Listing::State::listed && !failed.load()) {
+            // Meanwhile the walk lists what a lister would take next, rather than wait for one that the
+            // system has set aside.
+            if (const auto other = !waiting.empty() && hasRoom() ? claim() : nullptr) {
+                lock.unlock();
+                list(*other);
+                lock.lock();
+                finish(*other);
+            } else if (waiting.empty() || !hasRoom()) {
+                listed.wait(lock);
+            }
+        }
         throwIfFailed();
         uncount(folder);
         wake();
