@@ -338,7 +338,7 @@ TEST(ListBox, MarksItsCurrentItemClearlyInEitherAppearance) {
         const auto marks = [&](const QWidget& item) {
             const int top = item.mapTo(list, QPoint()).y();
             std::vector<std::pair<QColor, QColor>> found;
-            for (const auto [edge, outwards] : {std::pair(top, -1), std::pair(top + item.height() - 1, 1)}) {
+            for (const auto& [edge, outwards] : {std::pair(top, -1), std::pair(top + item.height() - 1, 1)}) {
                 const QColor page = image.pixelColor(x, edge + 8 * outwards);
                 QColor strongest = page;
                 for (int y = edge; y != edge + 6 * outwards; y += outwards)
