@@ -273,7 +273,8 @@ TEST_F(WeeklyReminderTest, AReminderOwedAtLoginHoldsUpNothingOfTheLoginAndEndsWi
     }));
     EXPECT_THAT(login.systemctl({"list-jobs"}).first.toStdString(),
                 testing::Not(HasSubstr("default.target")));
-    EXPECT_NE(login.systemctl({"is-system-running"}).first, "starting");
+    // The login ends once the unit after it has run, which may be a moment after it began.
+    EXPECT_TRUE(waitUntil([&] { return login.systemctl({"is-system-running"}).first != "starting"; }));
 
     login.systemctl({"stop", "nelm.weekly.service"});
     EXPECT_EQ(login.systemctl({"is-failed", "nelm.weekly.service"}), std::pair(QString("inactive"), false));
