@@ -92,16 +92,18 @@ Order largestFirst(const std::vector<RealItem>& items, const Paths& paths) {
             std::inplace_merge(start(first), start(first + width), start(first + 2 * width), larger);
         });
     }
-    // A run of one size belongs to the share in which it begins.
-    const auto runStart = [&](std::size_t share) {
+    // A run of one size belongs to the share in which it begins. Where each share's runs begin is found
+    // before any is sorted, since a share would otherwise read keys that the one before it moves.
+    std::vector<std::vector<Key>::iterator> runStarts;
+    for (std::size_t share = 0; share <= shares; ++share) {
         auto place = start(share);
         while (place != keys.begin() && place != keys.end() && place->bytes == std::prev(place)->bytes)
             ++place;
-        return place;
-    };
+        runStarts.push_back(place);
+    }
     Parallel::forEach(shares, [&](std::size_t share) {
-        const auto end = runStart(share + 1);
-        for (auto run = runStart(share); run != end;) {
+        const auto end = runStarts[share + 1];
+        for (auto run = runStarts[share]; run != end;) {
             const auto next = std::find_if(run, end, [&](const Key& key) { return key.bytes != run->bytes; });
             std::sort(run, next, [](const Key& a, const Key& b) { return a.path < b.path; });
             run = next;
