@@ -236,13 +236,13 @@ struct FolderWalk::Ahead {
         while (folder.state != Listing::State::listed && !failed.load()) {
             // Meanwhile the walk lists what a lister would take next, rather than wait for one that the
             // system has set aside.
-            if (const auto other = !waiting.empty() && hasRoom() ? claim() : nullptr) {
+            if (waiting.empty() || !hasRoom()) {
+                listed.wait(lock);
+            } else if (const auto other = claim()) {
                 lock.unlock();
                 list(*other);
                 lock.lock();
                 finish(*other);
-            } else if (waiting.empty() || !hasRoom()) {
-                listed.wait(lock);
             }
         }
         throwIfFailed();
