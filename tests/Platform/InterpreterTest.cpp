@@ -78,7 +78,7 @@ TEST(Interpreter, TellsTheFileItRunsFromCodeModulesClassesAndTheValuesOfOptions)
         {"java -client -verbose -ea -jar x.jar", "x.jar"},
         {"java -javaagent:agent.jar=verbose -agentlib:jdwp=transport=dt_socket,server=y -jar x.jar", "x.jar"},
         {"java -agentpath:/opt/agent.so -splash:s.png -ea:com.example... -da:Main -esa Run.java", "Run.java"},
-        {"java -enableassertions:Main -disableassertions:com.example... -cp x.jar Main", "code"},
+        {"java -enableassertions:Main -disableassertions:com.example... -jar x.jar", "x.jar"},
         {"mono --debug app.exe", "app.exe"},
         {"ld-linux-x86-64.so.2 --library-path lib --preload x.so run", "run"},
         {"ld.so --glibc-hwcaps-prepend x86-64-v3 run", "run"},
