@@ -155,10 +155,10 @@ TEST(FolderWalkTest, AFolderReadInPiecesGivesEveryEntryOnceWhateverChangesBeside
     const Path root = tree / "counted";
     constexpr int files = 10'000;
 
-    // A program clearing its cache deletes what the walk has given, and others come and go beside it.
-    std::atomic<bool> walking = true;
-    std::thread beside([&] {
-        for (int number = 0; walking; ++number) {
+    // A program clearing its cache deletes what the walk has given, and others come and go beside it. Stopped
+    // and joined however the test ends, so that a walk that throws is reported as a failure.
+    const std::jthread beside([&](const std::stop_token& stop) {
+        for (int number = 0; !stop.stop_requested(); ++number) {
             const Path other = root / ("other" + std::to_string(number % 50));
             if (fs::exists(other))
                 fs::remove(other);
@@ -192,8 +192,6 @@ TEST(FolderWalkTest, AFolderReadInPiecesGivesEveryEntryOnceWhateverChangesBeside
         EXPECT_EQ(missing, 0) << round;
         EXPECT_EQ(repeated, 0) << round;
     }
-    walking = false;
-    beside.join();
 }
 
 TEST(FolderWalkTest, AFolderThatMayBeListedButNotSearchedIsNamedOnceAndNeverEntered) {
