@@ -76,16 +76,20 @@ private:
     std::vector<Descriptor> held_;
 };
 
-// A walk that never ends fails the test rather than holding it up.
-Walked walkWithinAMinute(const Path& root) {
-    std::packaged_task<Walked()> walk([&] { return walkOf(root); });
+// A walk that never ends fails the test rather than holding it up. What it throws is thrown here.
+Walked withinAMinute(const std::function<Walked()>& walking, const char* waitsFor) {
+    std::packaged_task<Walked()> walk(walking);
     auto walked = walk.get_future();
     std::thread(std::move(walk)).detach();
     if (walked.wait_for(std::chrono::minutes(1)) != std::future_status::ready) {
-        ADD_FAILURE() << "The walk waits for descriptors that nothing gives back";
+        ADD_FAILURE() << "The walk waits for " << waitsFor;
         std::abort();
     }
     return walked.get();
+}
+
+Walked walkWithinAMinute(const Path& root) {
+    return withinAMinute([&] { return walkOf(root); }, "descriptors that nothing gives back");
 }
 
 TEST(FolderWalkTest, AShortageOfDescriptorsCostsAtMostTheFoldersThatLackThemAndNeverWaits) {
@@ -270,6 +274,26 @@ TEST(FolderWalkTest, WhatTheFolderQuestionThrowsEndsTheWalkWhereverItIsAsked) {
         EXPECT_THROW(walkOf(tree.path(), willEnter, passBy), std::range_error) << throwsFor;
         EXPECT_TRUE(asked) << throwsFor;
     }
+}
+
+TEST(FolderWalkTest, AWalkWaitingForAFolderWhoseListerThrowsThrowsToo) {
+    if (Parallel::threadCount() < 2)
+        GTEST_SKIP() << "Listing ahead takes a second thread";
+    const TemporaryFolder tree;
+    tree.file("only/inner/file");
+    // The lister that reads the folder is still asking about what it holds when the walk comes to it.
+    const auto willEnter = [throwsFor = tree / "only/inner"](const FolderWalk::Entry& folder) {
+        if (folder.path != throwsFor.native())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        throw std::range_error("no answer");
+    };
+    const auto late = [](const FolderWalk::Entry&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return false;
+    };
+    EXPECT_THROW(withinAMinute([&] { return walkOf(tree.path(), willEnter, late); }, "a lister that has thrown"),
+                 std::range_error);
 }
 
 } // namespace
