@@ -33,6 +33,12 @@ constexpr std::size_t maximumOpenAhead = 96;
 constexpr std::size_t caughtUpPerLister = 16;
 // A larger folder is read on in pieces as the walk goes through it, so that its size costs no memory.
 constexpr std::size_t maximumEntriesRead = 4'096;
+// The statuses of a piece are read in shares that any thread may take: on a cold cache each status may wait
+// for the disk, and only threads side by side hide that. When the cache is warm, starting a thread costs
+// about as much as a hundred statuses, so the walk starts one for so many entries of a folder that it reads
+// itself.
+constexpr std::size_t entriesPerShare = 16;
+constexpr std::size_t entriesPerThread = 128;
 // A desktop starts a program with 1,024 descriptors, and the rest of the process needs them too. A folder
 // listed ahead holds one, so all of them together hold at most an eighth of the limit.
 std::size_t openAheadWithinLimit() {
@@ -49,7 +55,7 @@ bool lacksDescriptors() {
 } // namespace
 
 // One folder's entries, read in one go: on another thread when it was listed ahead.
-struct FolderWalk::Listing {
+struct FolderWalk::Listing : std::enable_shared_from_this<Listing> {
     enum class State { waiting, listing, listed };
 
     struct Record {
@@ -85,6 +91,13 @@ struct FolderWalk::Listing {
     std::size_t first = 0;              // the place in the folder of the first record
     std::size_t cursor = 0;
 
+    // The statuses of the piece just read, in shares that any thread may take. Whoever ends the last one
+    // goes on to find the folders inside and finishes the folder.
+    std::size_t shares = 0;
+    std::atomic<std::size_t> nextShare = 0;
+    std::atomic<std::size_t> sharesLeft = 0;
+    bool offered = false; // under the lock: its lister shares it out, and the walk that waits for it may help
+
     std::string_view nameOf(const Record& record) const {
         return {names.data() + record.nameStart, record.nameSize};
     }
@@ -110,6 +123,8 @@ struct FolderWalk::Ahead {
         }
     };
     std::priority_queue<std::shared_ptr<Listing>, std::vector<std::shared_ptr<Listing>>, Later> waiting;
+    std::vector<std::shared_ptr<Listing>>
+        sharedOut; // being read by a lister, with shares that others may take
     std::size_t foldersAhead = 0;
     std::size_t entriesAhead = 0;
     std::size_t openAhead = 0;
@@ -155,6 +170,7 @@ struct FolderWalk::Ahead {
             lister.wait();
         listers.clear();
         waiting = {};
+        sharedOut.clear();
     }
 
     void throwIfFailed() const {
@@ -177,32 +193,58 @@ struct FolderWalk::Ahead {
         std::unique_lock lock(mutex);
         std::shared_ptr<Listing> folder;
         try {
+            std::string name = roomForAnyName();
             while (true) {
                 ++idle;
+                std::shared_ptr<Listing> helped;
                 work.wait(lock, [&] {
-                    return stopping || (!waiting.empty() && (waiting.top()->dropped || hasRoom()));
+                    helped = toHelp();
+                    return stopping || helped || (!waiting.empty() && (waiting.top()->dropped || hasRoom()));
                 });
                 --idle;
                 if (stopping)
                     return;
-                folder = claim();
+                const bool helping = helped != nullptr;
+                folder = helping ? std::move(helped) : claim();
                 if (!folder)
                     continue;
                 lock.unlock();
-                list(*folder);
+                // Whoever ends the last share of a folder's statuses finishes it.
+                if (helping ? !helpWith(*folder, name) : !list(*folder))
+                    folder = nullptr;
                 lock.lock();
-                finish(*folder);
+                if (folder)
+                    finish(*std::exchange(folder, nullptr));
             }
         } catch (...) {
             if (!lock.owns_lock())
                 lock.lock();
-            // The scan ends: no lister takes another folder, and the walk throws at its next step.
+            // The scan ends: no lister takes another folder, and the walk throws at its next step. A lister
+            // throws only where no other thread reads its folder, which it lets go of, waking a walk that
+            // waits.
+            if (folder) {
+                folder->dropped = true;
+                finish(*folder);
+            }
             failure = std::current_exception();
             failed.store(true, std::memory_order_release);
             stopping = true;
             work.notify_all();
             listed.notify_all();
         }
+    }
+
+    // Under the lock: the first folder that a lister is sharing out, for a lister to help with when it comes
+    // before the next folder to be listed, or nothing may be listed. The walk comes to it first, and a lister
+    // that went on instead would list folders far ahead, holding room that those nearer the walk will need.
+    std::shared_ptr<Listing> toHelp() {
+        std::erase_if(sharedOut, [](const auto& folder) { return folder->nextShare >= folder->shares; });
+        if (sharedOut.empty())
+            return nullptr;
+        const auto first = std::ranges::min_element(
+            sharedOut, [](const auto& a, const auto& b) { return a->position < b->position; });
+        const bool listing = !waiting.empty() && !waiting.top()->dropped && hasRoom();
+        return listing && waiting.top()->position < (*first)->position ? nullptr : *first;
     }
 
     // Under the lock: the first folder that waits, taken to be listed, unless it is no longer to be.
@@ -219,8 +261,8 @@ struct FolderWalk::Ahead {
     }
 
     // The walk takes a folder listed ahead, so that each folder is listed once. One that a lister is reading
-    // is waited for, which takes no longer than listing it here would; one that no lister has begun is let
-    // go, and the walk lists it itself.
+    // is waited for, and the walk helps with its statuses, so that the wait takes no longer than listing it
+    // here would; one that no lister has begun is let go, and the walk lists it itself.
     bool take(Listing& folder) {
         if (!willEnter || alone)
             return false;
@@ -234,21 +276,39 @@ struct FolderWalk::Ahead {
             listers.size() < 2 * Parallel::threadCount())
             listers.push_back(Parallel::start([this] { listAhead(); }));
         while (folder.state != Listing::State::listed && !failed.load()) {
-            // Meanwhile the walk lists what a lister would take next, rather than wait for one that the
-            // system has set aside.
-            if (waiting.empty() || !hasRoom()) {
+            if (std::exchange(folder.offered, false))
+                help(folder, lock);
+            else
                 listed.wait(lock);
-            } else if (const auto other = claim()) {
-                lock.unlock();
-                list(*other);
-                lock.lock();
-                finish(*other);
-            }
         }
-        throwIfFailed();
+        if (failed.load()) {
+            release(folder);
+            throwIfFailed();
+        }
         uncount(folder);
         wake();
         return true;
+    }
+
+    // Under the lock, which it lets go of meanwhile: reads the shares left of a folder that a lister is
+    // reading, and finishes the folder if the walk ends the last one.
+    void help(Listing& folder, std::unique_lock<std::mutex>& lock) {
+        bool ended = false;
+        lock.unlock();
+        try {
+            std::string name = roomForAnyName();
+            ended = helpWith(folder, name);
+        } catch (...) {
+            lock.lock();
+            // Whoever ends it lets go of it.
+            folder.dropped = true;
+            if (ended)
+                finish(folder);
+            throw;
+        }
+        lock.lock();
+        if (ended)
+            finish(folder);
     }
 
     // The walk lacks descriptors: it lets go of every folder listed ahead of it, those inside the folder it
@@ -269,6 +329,7 @@ struct FolderWalk::Ahead {
             letGoOf(*level, level->cursor);
         letGoOf(entering, 0);
         waiting = {};
+        sharedOut.clear();
         work.notify_all();
     }
 
@@ -302,6 +363,8 @@ struct FolderWalk::Ahead {
     void finish(Listing& folder) {
         folder.state = Listing::State::listed;
         listed.notify_all();
+        // The walk may read it on from here, in shares of its own.
+        std::erase_if(sharedOut, [&](const auto& other) { return other.get() == &folder; });
         if (folder.counted) {
             entriesAhead += folder.records.size();
             folder.keptOpen = folder.handle != nullptr;
@@ -339,35 +402,39 @@ struct FolderWalk::Ahead {
         openAhead -= folder.keptOpen ? 1 : 0;
     }
 
-    // Without the lock: only one thread lists a folder, and nobody reads it until it is listed.
-    void list(Listing& folder) const {
+    // Without the lock: only one thread lists a folder, and nobody reads it until it is listed, but for the
+    // threads that help with its statuses. False as for `readStatuses`.
+    bool list(Listing& folder) {
         folder.lackedDescriptors = false;
         Descriptor handle = Files::openToRead(*folder.parent, folder.name);
         if (!handle && lacksDescriptors()) {
             folder.lackedDescriptors = true;
-            return;
+            return true;
         }
+        folder.parent = nullptr;
         // The name may have passed to another folder since its status was read. Asked through the folder,
         // so that one whose entries may be listed but not reached counts as one that can't be read.
         const auto opened = Files::status(handle, ".");
-        if (opened && opened->device == folder.expected.device && opened->inode == folder.expected.inode)
-            read(folder, handle);
-        folder.parent = nullptr;
+        if (!opened || opened->device != folder.expected.device || opened->inode != folder.expected.inode)
+            return true;
+        return read(folder, handle);
     }
 
-    // Takes the handle, opened to read the folder.
-    void read(Listing& folder, Descriptor& handle) const {
+    // Takes the handle, opened to read the folder. False as for `readStatuses`.
+    bool read(Listing& folder, Descriptor& handle) {
         folder.opened = true;
         folder.more = true;
         folder.handle = std::make_shared<const Descriptor>(std::move(handle));
-        readOn(folder, admit != nullptr);
+        readNames(folder, admit != nullptr);
         // The names of a folder read in pieces are read apart when the walk comes to it.
         if (folder.more)
             folder.everyName = {};
+        return readStatuses(folder);
     }
 
-    // Reads the next piece of the folder in place of the last, keeping every name it meets if `naming`.
-    void readOn(Listing& folder, bool naming) const {
+    // Reads the names of the next piece of the folder in place of the last, keeping every name it meets if
+    // `naming`.
+    void readNames(Listing& folder, bool naming) const {
         folder.first += folder.records.size();
         folder.cursor = 0;
         folder.records.clear();
@@ -404,14 +471,62 @@ struct FolderWalk::Ahead {
             folder.names += name;
         }
         folder.rest.assign(buffer + at, size - at);
+    }
 
-        // A large folder that the walk reads itself holds it up for as long as its statuses take, so they are
-        // shared out. Shares are small, because on a cold cache each status may wait for the disk, and only
-        // threads side by side hide that. A lister reads its own alone, beside the other listers, and so
-        // starts no thread for each folder.
-        constexpr std::size_t entriesPerShare = 128;
-        const auto readShare = [&](std::size_t share) {
-            std::string name;
+    // The walk shares out the statuses of a folder that it reads itself, which holds it up for as long as
+    // they take. A lister reads its own beside the other listers, and so starts no thread for each folder,
+    // but shares one of several shares out to the listers that have nothing else to do, and to the walk once
+    // it waits for that folder. False when another thread ended the last share, and so finishes the folder.
+    bool readStatuses(Listing& folder) {
+        folder.shares = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
+        folder.nextShare = 0;
+        folder.sharesLeft = folder.shares;
+        if (std::this_thread::get_id() == walker) {
+            Parallel::forEach((folder.records.size() + entriesPerThread - 1) / entriesPerThread,
+                              [&](std::size_t) {
+                                  std::string name = roomForAnyName();
+                                  readShares(folder, name);
+                              });
+        } else {
+            std::string name = roomForAnyName();
+            if (folder.shares > 1) {
+                {
+                    const std::lock_guard lock(mutex);
+                    sharedOut.push_back(folder.shared_from_this());
+                    folder.offered = true;
+                    for (std::size_t woken = 0; woken < std::min(idle, folder.shares - 1); ++woken)
+                        work.notify_one();
+                }
+                listed.notify_all();
+            }
+            if (!readShares(folder, name) && folder.shares > 0)
+                return false;
+        }
+        findInside(folder);
+        return true;
+    }
+
+    // Reads shares of a folder that a lister shares out. True on the thread that ended the last, which has
+    // then found the folders inside.
+    bool helpWith(Listing& folder, std::string& name) const {
+        if (!readShares(folder, name))
+            return false;
+        findInside(folder);
+        return true;
+    }
+
+    // A share taken must end, or nobody would finish its folder: nothing throws once one is taken, so a name
+    // is read into a string made large enough before.
+    static std::string roomForAnyName() {
+        std::string name;
+        name.reserve(NAME_MAX + 1);
+        return name;
+    }
+
+    // Reads the statuses of the shares that no thread has taken yet. True on the thread that ends the last.
+    bool readShares(Listing& folder, std::string& name) const {
+        bool ended = false;
+        for (std::size_t share = folder.nextShare++; share < folder.shares; share = folder.nextShare++) {
             const std::size_t end = std::min((share + 1) * entriesPerShare, folder.records.size());
             for (std::size_t index = share * entriesPerShare; index < end; ++index) {
                 Listing::Record& record = folder.records[index];
@@ -419,14 +534,13 @@ struct FolderWalk::Ahead {
                 if (folder.path.size() + 1 + record.nameSize < PATH_MAX)
                     record.status = statusOf(*folder.handle, name.assign(folder.nameOf(record)));
             }
-        };
-        const std::size_t shares = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
-        if (std::this_thread::get_id() == walker)
-            Parallel::forEach(shares, readShare);
-        else
-            for (std::size_t share = 0; share < shares; ++share)
-                readShare(share);
+            ended = folder.sharesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1;
+        }
+        return ended;
+    }
 
+    // Once every status of the piece is read: the folders inside that a lister may list.
+    void findInside(Listing& folder) const {
         bool holdsFolders = false;
         Entry entry{.level = folder.level};
         for (std::size_t index = 0; index < folder.records.size(); ++index) {
@@ -449,7 +563,8 @@ struct FolderWalk::Ahead {
 
     // On the walk's own thread, which has come to the end of what was read.
     void readOnInWalk(Listing& folder) {
-        readOn(folder, false);
+        readNames(folder, false);
+        readStatuses(folder);
         offer(folder);
     }
 

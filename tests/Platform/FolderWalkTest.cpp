@@ -240,6 +240,42 @@ TEST(FolderWalkTest, ListsEachFolderOnceWhicheverThreadComesToItFirst) {
     }
 }
 
+TEST(FolderWalkTest, WhileTheWalkWaitsForAFolderItListsNoOther) {
+    if (Parallel::threadCount() < 2)
+        GTEST_SKIP() << "Listing ahead takes a second thread";
+    // Folders that the listers read slowly, so that the walk comes to them while they are being read, and
+    // others wait to be listed meanwhile.
+    const TemporaryFolder tree;
+    for (int number = 0; number < 40; ++number)
+        tree.file(Path(std::to_string(number)) / "inner" / "file");
+
+    // The walk asks on its own thread only about what lies in the folder that it is entering, which it lists
+    // itself or helps to list. A folder listed meanwhile would stay open until the walk comes to it.
+    const std::thread::id walker = std::this_thread::get_id();
+    std::string entering = tree.path();
+    std::vector<std::string> elsewhere;
+    const auto willEnter = [&](const FolderWalk::Entry& folder) {
+        if (std::this_thread::get_id() != walker)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        else if (Path(folder.path).parent_path() != entering)
+            elsewhere.push_back(folder.path);
+        return true;
+    };
+    FolderWalk walk(
+        tree.path(), FolderWalk::Hidden::skip, [](const std::string&) {}, FolderWalk::FileStatuses::known,
+        willEnter, [](const auto&...) { return true; });
+    std::size_t entries = 0;
+    while (const FolderWalk::Entry* entry = walk.next()) {
+        ++entries;
+        if (entry->status && entry->status->isDirectory()) {
+            entering = entry->path;
+            walk.enter();
+        }
+    }
+    EXPECT_EQ(entries, 40 * 3);
+    EXPECT_THAT(elsewhere, IsEmpty());
+}
+
 TEST(FolderWalkTest, WhatTheFolderQuestionThrowsEndsTheWalkWhereverItIsAsked) {
     if (Parallel::threadCount() < 2)
         GTEST_SKIP() << "Listing ahead takes a second thread";
@@ -292,8 +328,9 @@ TEST(FolderWalkTest, AWalkWaitingForAFolderWhoseListerThrowsThrowsToo) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return false;
     };
-    EXPECT_THROW(withinAMinute([&] { return walkOf(tree.path(), willEnter, late); }, "a lister that has thrown"),
-                 std::range_error);
+    EXPECT_THROW(
+        withinAMinute([&] { return walkOf(tree.path(), willEnter, late); }, "a lister that has thrown"),
+        std::range_error);
 }
 
 } // namespace
