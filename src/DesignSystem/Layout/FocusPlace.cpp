@@ -69,14 +69,17 @@ QWidget* FocusPlace::heir() const {
         });
         if (stops.isEmpty())
             continue;
+        // Another page is entered at the chosen item, as its shortcut leaves the focus, or else at its start.
+        const bool anotherPage = !disabledInPlace && !isShown(page_);
+        if (QWidget* item = anotherPage ? selectedItem() : nullptr)
+            return item;
         if (disabledInPlace)
             stops.removeIf([this](const QWidget* widget) {
                 return !widget->isEnabled() || knownStops_.contains(widget);
             });
         if (stops.isEmpty())
             return nullptr;
-        // Another page is entered at its start.
-        if (!isShown(page_))
+        if (anotherPage)
             return stops.first();
         return std::ranges::min(stops, {}, [this](const QWidget* stop) { return distance(*stop, centre_); });
     }

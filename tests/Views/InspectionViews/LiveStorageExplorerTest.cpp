@@ -80,6 +80,28 @@ TEST_F(LiveStorage, ALargeOrOldFileSendsItsFolderToTheReview) {
     EXPECT_EQ(live().snapshot()->root, home / "Documents/arxiu");
 }
 
+// A keyboard user who is taken to another section is left on it in the sidebar, as its shortcut leaves them,
+// and not on whatever the new page has enabled first.
+TEST_F(LiveStorage, AFolderSentToTheReviewLeavesTheFocusOnTheSectionItOpens) {
+    home.file("Documents/a.txt", "same");
+    home.file("Documents/copies/b.txt", "same");
+    analyze(analyzeFolder, home / "Documents");
+    click("Duplicats");
+    reach("Compara el contingut");
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitFor(oneGroup));
+    reach("Revisa la carpeta");
+    press(Qt::Key_Space);
+    EXPECT_EQ(focusedName(), "Neteja") << "while it scans";
+    waitForIdle();
+    EXPECT_EQ(env().navigation.selection(), Section::cleanup);
+    EXPECT_EQ(focusedName(), "Neteja");
+
+    reach("Torna a l’informe");
+    press(Qt::Key_Space);
+    EXPECT_EQ(focusedName(), "Inici");
+}
+
 TEST_F(LiveStorage, AReportAreaShowsWhenChosenOrWhenThereIsNoFolderAnalysis) {
     installBundle(home, "Eina.app", infoListOf("cat.exemple.eina"));
     sparseFile("Applications/Eina.app/Contents/dades", 100'000'000);
