@@ -41,9 +41,9 @@ void FocusPlace::moveTo(QWidget& control, bool byTab) {
     if (control_ != &control) {
         const auto widgets = layer_->findChildren<QWidget*>();
         knownStops_.clear();
-        for (const QWidget* widget : widgets)
+        for (QWidget* widget : widgets)
             if (isStop(widget, layer_))
-                knownStops_.insert(widget);
+                knownStops_.emplace_back(widget);
     }
     control_ = &control;
     page_ = Scroller::around(control);
@@ -53,30 +53,27 @@ void FocusPlace::moveTo(QWidget& control, bool byTab) {
         containers_.emplace_back(inner->parentWidget());
 }
 
-QWidget* FocusPlace::heir() const {
+QWidget* FocusPlace::heir(bool onlyNew) const {
     if (isShown(control_) && control_->isEnabled())
         return nullptr;
-    // A control disabled where it stands keeps its place, unless a new one beside it takes it, such as the
-    // one that stops what it has just started: the next key press then acts on what the user sees. Beside it
-    // are its nearest neighbours, enabled or not, so that what the work brings up elsewhere on the page, its
+    // A control disabled or gone keeps its place, unless a new one beside it takes it, such as the one that
+    // stops what it has just started: the next key press then acts on what the user sees. Beside it are its
+    // nearest neighbours, enabled or not, so that what the work brings up elsewhere on the page, its
     // progress's Cancel·la or its results, never takes the place and leads the focus away with it.
     const bool disabledInPlace = isShown(control_);
     for (const QWidget* container : containers_) {
         auto stops = container ? container->findChildren<QWidget*>() : QWidgetList();
-        stops.removeIf([this, disabledInPlace](const QWidget* widget) {
-            return disabledInPlace ? widget == control_ || !isControl(widget, layer_)
-                                   : !isStop(widget, layer_);
-        });
+        stops.removeIf(
+            [this](const QWidget* widget) { return widget == control_ || !isControl(widget, layer_); });
         if (stops.isEmpty())
             continue;
         // Another page is entered at the chosen item, as its shortcut leaves the focus, or else at its start.
         const bool anotherPage = !disabledInPlace && !isShown(page_);
         if (QWidget* item = anotherPage ? selectedItem() : nullptr)
             return item;
-        if (disabledInPlace)
-            stops.removeIf([this](const QWidget* widget) {
-                return !widget->isEnabled() || knownStops_.contains(widget);
-            });
+        stops.removeIf([this, onlyNew = onlyNew || disabledInPlace](const QWidget* widget) {
+            return !widget->isEnabled() || (onlyNew && std::ranges::count(knownStops_, widget) > 0);
+        });
         if (stops.isEmpty())
             return nullptr;
         if (anotherPage)
@@ -84,6 +81,10 @@ QWidget* FocusPlace::heir() const {
         return std::ranges::min(stops, {}, [this](const QWidget* stop) { return distance(*stop, centre_); });
     }
     return nullptr;
+}
+
+QWidget* FocusPlace::owner() const {
+    return isShown(control_) && control_->isEnabled() ? control_.data() : heir(true);
 }
 
 // Qt's own order is that of creation, which content that comes and goes would scramble.

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <unordered_set>
 #include <vector>
 
 namespace nelm {
@@ -18,8 +17,11 @@ public:
     void moveTo(QWidget& control, bool byTab);
     bool reachedByTab() const { return reachedByTab_; }
 
-    // If the control has gone: what took its place, or else its neighbour.
-    QWidget* heir() const;
+    // If the control has gone or is disabled: what took its place, or else its neighbour. `onlyNew` leaves
+    // out the controls that were there when the place was taken.
+    QWidget* heir(bool onlyNew = false) const;
+    // The control, once it can take the focus again, or else a new control that took its place.
+    QWidget* owner() const;
     // Where Tab, or Shift+Tab, leads from here.
     QWidget* nextStop(bool forwards) const;
     // The first stop of the layer that acts, rather than scrolls or is read.
@@ -31,8 +33,9 @@ private:
     QWidget* layer_;
     QPointer<QWidget> control_;
     QPointer<QWidget> page_;
-    std::vector<QPointer<QWidget>> containers_;     // the innermost first
-    std::unordered_set<const QWidget*> knownStops_; // when the control was reached
+    std::vector<QPointer<QWidget>> containers_; // the innermost first
+    // When the control was reached. Weak, since a new control may be made where a deleted one was.
+    std::vector<QPointer<QWidget>> knownStops_;
     QPoint centre_;
     bool reachedByTab_ = false;
 };

@@ -53,6 +53,7 @@ void ViewHost::layersChanged() {
 }
 
 void ViewHost::takeFocus() {
+    resting_ = nullptr;
     notePlace();
     setFocus();
     handOver_.schedule();
@@ -76,10 +77,19 @@ void ViewHost::handOverFocus() {
             focus(*first, Qt::TabFocusReason);
         return;
     }
-    if (window()->focusWidget() != this)
+    QWidget* focused = window()->focusWidget();
+    const bool resting = focused && focused == resting_;
+    if (focused != this && !resting)
         return;
-    QWidget* heir = top.place.reachedByTab() ? top.place.heir() : nullptr;
+    // While the focus rests, the place stays the user's. On the chosen item they may stay, until a new
+    // control takes the place. A sheet's own focus shows nobody where they are, so there the control itself
+    // takes it back as soon as it can.
+    QWidget* heir = !top.place.reachedByTab() ? nullptr
+                    : !resting                ? top.place.heir()
+                    : focused == top.element  ? top.place.owner()
+                                              : top.place.heir(true);
     if (heir && !heir->visibleRegion().isEmpty()) {
+        resting_ = nullptr;
         top.place.moveTo(*heir, true);
         heir->setFocus(Qt::TabFocusReason);
     } else {
@@ -95,6 +105,7 @@ void ViewHost::rest() {
     QWidget* item = top.place.selectedItem();
     QWidget* where = item && item->isVisible() ? item : layers_.size() > 1 ? top.element : this;
     where->setFocus(Qt::OtherFocusReason);
+    resting_ = where;
 }
 
 void ViewHost::focusSelected() {
@@ -104,6 +115,7 @@ void ViewHost::focusSelected() {
 }
 
 void ViewHost::focus(QWidget& stop, Qt::FocusReason reason) {
+    resting_ = nullptr;
     layers_.back().place.moveTo(stop, true);
     stop.setFocus(reason);
     for (Scroller* scroller = Scroller::around(stop); scroller; scroller = Scroller::around(*scroller))
@@ -115,7 +127,7 @@ void ViewHost::arrange() {
         layer.element->place(rect());
     if (!window()->focusWidget())
         setFocus();
-    if (window()->focusWidget() == this)
+    if (QWidget* focused = window()->focusWidget(); focused == this || focused == resting_)
         handOver_.schedule();
 }
 

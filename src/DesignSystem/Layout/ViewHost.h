@@ -53,6 +53,7 @@ private:
     Update layout_{nullptr, Update::Phase::layout, [this] { arrange(); }};
     Update handOver_{nullptr, Update::Phase::settled, [this] { handOverFocus(); }};
     std::vector<Layer> layers_; // the content first
+    QPointer<QWidget> resting_; // where the focus was put while no control could have it
     QProperty<bool> showsAlert_{false};
 };
 

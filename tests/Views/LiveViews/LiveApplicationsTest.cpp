@@ -97,8 +97,9 @@ TEST_F(LiveApplications, DetailsListTheDataInTheUsersOwnLibrary) {
 }
 
 // Once a chooser closed from the keyboard has started work that disables the button, the focus rests where
-// the user is, as when the window opens: on the section's item, and in a sheet on the sheet. Never on what
-// the work brings up meanwhile, nor on the window as a whole.
+// the user is, as when the window opens: on the section's item. Never on what the work brings up meanwhile,
+// nor on the window. A sheet has no such item, and the sheet itself shows no ring, so there the button takes
+// the focus back as soon as it can, and Tab goes on from it either way.
 TEST_F(LiveApplications, AChooserLeavesTheFocusWhereTheUserIs) {
     panels.answers = {home / "Applications"};
     reach("Analitza Aplicacions…");
@@ -109,19 +110,25 @@ TEST_F(LiveApplications, AChooserLeavesTheFocusWhereTheUserIs) {
     home.file("Library/Preferences/cat.exemple.gran.plist");
     reach(details);
     press(Qt::Key_Space);
-    panels.answers = {library};
     reach(inspect);
-    press(Qt::Key_Space);
-    EXPECT_EQ(focusedName(), "Eina 10.app") << "while it looks";
-    ASSERT_TRUE(waitFor("Mostra al Finder"));
-    EXPECT_EQ(focusedName(), "Eina 10.app");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    const QString before = focusedName();
+    const auto inspectFromTheKeyboard = [this] {
+        panels.answers = {library};
+        reach(inspect);
+        press(Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([this] { return control(inspect).isEnabled(); }));
+        EXPECT_EQ(focusedName(), inspect);
+    };
+    inspectFromTheKeyboard();
+    ASSERT_TRUE(shows("Mostra al Finder"));
     press(Qt::Key_Tab);
-    EXPECT_EQ(focusedName(), "Mostra al Finder") << "Tab goes on from the button";
+    EXPECT_EQ(focusedName(), "Mostra al Finder");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), before);
 
-    panels.answers = {library};
-    reach(inspect);
-    press(Qt::Key_Space);
-    EXPECT_EQ(focusedName(), "Eina 10.app");
+    inspectFromTheKeyboard();
     press(Qt::Key_Escape);
     EXPECT_FALSE(shows(inspect));
     EXPECT_EQ(focusedName(), details);

@@ -1,3 +1,4 @@
+#include "support/Gate.h"
 #include "support/interface/LiveWindow.h"
 
 #include "Models/Display.h"
@@ -144,6 +145,41 @@ TEST_F(LiveCleanup, TheKeyboardAloneLeadsToTheTrash) {
     waitForIdle();
     EXPECT_TRUE(exists(trash / "a.txt") && exists(kept));
     EXPECT_EQ(focusedName(), "Neteja") << "the button that opened the review is gone";
+}
+
+// A scan after the first waits at a gate.
+struct HeldRescan : LiveCleanup {
+    Gate rescan;
+    std::atomic<int> scans = 0;
+
+    HeldRescan() {
+        restart({}, {.scan = [this](const Path& root, auto kind, const auto& owner, auto limit,
+                                    const auto& excluded, const std::stop_token& stop, const Path& own) {
+                    if (scans++ > 0)
+                        rescan.pass(stop);
+                    return RealAnalyzer::scan(root, kind, owner, limit, excluded, stop, own);
+                }});
+    }
+};
+
+// The button goes while it scans, and the focus waits on the section rather than on what stays enabled
+// further down the page, then comes back to the button.
+TEST_F(HeldRescan, KeepsAKeyboardUserAtItsButton) {
+    const QString again = "Torna a analitzar";
+    home.file("Documents/a.txt");
+    panels.answers = {folder};
+    press(Qt::Key_2, Qt::ControlModifier);
+    reach("Tria una carpeta");
+    press(Qt::Key_Space);
+    waitForIdle();
+    reach(again);
+    press(Qt::Key_Space);
+    ASSERT_TRUE(rescan.waitUntilReached());
+    EXPECT_EQ(focusedName(), "Neteja");
+    rescan.open();
+    waitForIdle();
+    ASSERT_TRUE(shows(again));
+    EXPECT_EQ(focusedName(), again);
 }
 
 // A screen reader hears each path of the plan, with its size, on the one screen that says what will move.

@@ -46,11 +46,12 @@ Window::Window() {
     restart();
 }
 
-void Window::restart(Workbench::Dependencies work) {
+void Window::restart(Workbench::Dependencies work, LiveSession::Dependencies live) {
     work.home = home.path();
+    live.home = home.path();
     app_.reset();
-    app_.emplace(panels, HistoryStore::defaultURL(), SettingsStore::defaultURL(),
-                 LiveSession::Dependencies{.home = home.path()}, std::move(work));
+    app_.emplace(panels, HistoryStore::defaultURL(), SettingsStore::defaultURL(), std::move(live),
+                 std::move(work));
     main().show();
     settle();
 }

@@ -31,7 +31,7 @@ public:
     // Null while it is closed.
     QWidget* settings();
     // Quits and starts again over the same files.
-    void restart(Workbench::Dependencies work = {});
+    void restart(Workbench::Dependencies work = {}, LiveSession::Dependencies live = {});
 
     // The visible widgets with this accessible name, or whose combined name opens with it, in reading order.
     // They are looked for in the settings window if it is open, and there in the topmost sheet or alert.
