@@ -58,6 +58,14 @@ bool lacksDescriptors() {
 struct FolderWalk::Listing : std::enable_shared_from_this<Listing> {
     enum class State { waiting, listing, listed };
 
+    // The statuses of a piece, in shares that any thread may take. Whoever ends the last one goes on to find
+    // the folders inside.
+    struct Shares {
+        std::size_t count = 0;
+        std::atomic<std::size_t> next = 0;
+        std::atomic<std::size_t> left = 0;
+    };
+
     struct Record {
         std::size_t nameStart;
         std::size_t nameSize;
@@ -91,11 +99,9 @@ struct FolderWalk::Listing : std::enable_shared_from_this<Listing> {
     std::size_t first = 0;              // the place in the folder of the first record
     std::size_t cursor = 0;
 
-    // The statuses of the piece just read, in shares that any thread may take. Whoever ends the last one
-    // goes on to find the folders inside and finishes the folder.
-    std::size_t shares = 0;
-    std::atomic<std::size_t> nextShare = 0;
-    std::atomic<std::size_t> sharesLeft = 0;
+    // Those of the piece that a lister reads, never taken again once ended: a lister that came to help may
+    // still hold the folder when the walk reads it on, in shares of its own.
+    Shares shares;
     bool offered = false; // under the lock: its lister shares it out, and the walk that waits for it may help
 
     std::string_view nameOf(const Record& record) const {
@@ -123,8 +129,8 @@ struct FolderWalk::Ahead {
         }
     };
     std::priority_queue<std::shared_ptr<Listing>, std::vector<std::shared_ptr<Listing>>, Later> waiting;
-    std::vector<std::shared_ptr<Listing>>
-        sharedOut; // being read by a lister, with shares that others may take
+    // Being read by a lister, with shares that others may take.
+    std::vector<std::shared_ptr<Listing>> sharedOut;
     std::size_t foldersAhead = 0;
     std::size_t entriesAhead = 0;
     std::size_t openAhead = 0;
@@ -238,7 +244,8 @@ struct FolderWalk::Ahead {
     // before the next folder to be listed, or nothing may be listed. The walk comes to it first, and a lister
     // that went on instead would list folders far ahead, holding room that those nearer the walk will need.
     std::shared_ptr<Listing> toHelp() {
-        std::erase_if(sharedOut, [](const auto& folder) { return folder->nextShare >= folder->shares; });
+        std::erase_if(sharedOut,
+                      [](const auto& folder) { return folder->shares.next >= folder->shares.count; });
         if (sharedOut.empty())
             return nullptr;
         const auto first = std::ranges::min_element(
@@ -363,8 +370,6 @@ struct FolderWalk::Ahead {
     void finish(Listing& folder) {
         folder.state = Listing::State::listed;
         listed.notify_all();
-        // The walk may read it on from here, in shares of its own.
-        std::erase_if(sharedOut, [&](const auto& other) { return other.get() == &folder; });
         if (folder.counted) {
             entriesAhead += folder.records.size();
             folder.keptOpen = folder.handle != nullptr;
@@ -478,28 +483,29 @@ struct FolderWalk::Ahead {
     // but shares one of several shares out to the listers that have nothing else to do, and to the walk once
     // it waits for that folder. False when another thread ended the last share, and so finishes the folder.
     bool readStatuses(Listing& folder) {
-        folder.shares = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
-        folder.nextShare = 0;
-        folder.sharesLeft = folder.shares;
+        const std::size_t count = (folder.records.size() + entriesPerShare - 1) / entriesPerShare;
         if (std::this_thread::get_id() == walker) {
+            Listing::Shares own{.count = count, .left = count};
             Parallel::forEach((folder.records.size() + entriesPerThread - 1) / entriesPerThread,
                               [&](std::size_t) {
                                   std::string name = roomForAnyName();
-                                  readShares(folder, name);
+                                  readShares(folder, own, name);
                               });
         } else {
+            folder.shares.count = count;
+            folder.shares.left = count;
             std::string name = roomForAnyName();
-            if (folder.shares > 1) {
+            if (count > 1) {
                 {
                     const std::lock_guard lock(mutex);
                     sharedOut.push_back(folder.shared_from_this());
                     folder.offered = true;
-                    for (std::size_t woken = 0; woken < std::min(idle, folder.shares - 1); ++woken)
+                    for (std::size_t woken = 0; woken < std::min(idle, count - 1); ++woken)
                         work.notify_one();
                 }
                 listed.notify_all();
             }
-            if (!readShares(folder, name) && folder.shares > 0)
+            if (!readShares(folder, folder.shares, name) && count > 0)
                 return false;
         }
         findInside(folder);
@@ -509,7 +515,7 @@ struct FolderWalk::Ahead {
     // Reads shares of a folder that a lister shares out. True on the thread that ended the last, which has
     // then found the folders inside.
     bool helpWith(Listing& folder, std::string& name) const {
-        if (!readShares(folder, name))
+        if (!readShares(folder, folder.shares, name))
             return false;
         findInside(folder);
         return true;
@@ -524,9 +530,9 @@ struct FolderWalk::Ahead {
     }
 
     // Reads the statuses of the shares that no thread has taken yet. True on the thread that ends the last.
-    bool readShares(Listing& folder, std::string& name) const {
+    bool readShares(Listing& folder, Listing::Shares& shares, std::string& name) const {
         bool ended = false;
-        for (std::size_t share = folder.nextShare++; share < folder.shares; share = folder.nextShare++) {
+        for (std::size_t share = shares.next++; share < shares.count; share = shares.next++) {
             const std::size_t end = std::min((share + 1) * entriesPerShare, folder.records.size());
             for (std::size_t index = share * entriesPerShare; index < end; ++index) {
                 Listing::Record& record = folder.records[index];
@@ -534,7 +540,7 @@ struct FolderWalk::Ahead {
                 if (folder.path.size() + 1 + record.nameSize < PATH_MAX)
                     record.status = statusOf(*folder.handle, name.assign(folder.nameOf(record)));
             }
-            ended = folder.sharesLeft.fetch_sub(1, std::memory_order_acq_rel) == 1;
+            ended = shares.left.fetch_sub(1, std::memory_order_acq_rel) == 1;
         }
         return ended;
     }
