@@ -61,14 +61,14 @@ QWidget* FocusPlace::heir(bool onlyNew) const {
     // nearest neighbours, enabled or not, so that what the work brings up elsewhere on the page, its
     // progress's Cancel·la or its results, never takes the place and leads the focus away with it.
     const bool disabledInPlace = isShown(control_);
+    // Another page is entered at the chosen item, as its shortcut leaves the focus, or else at its start.
+    const bool anotherPage = !disabledInPlace && !isShown(page_);
     for (const QWidget* container : containers_) {
         auto stops = container ? container->findChildren<QWidget*>() : QWidgetList();
         stops.removeIf(
             [this](const QWidget* widget) { return widget == control_ || !isControl(widget, layer_); });
         if (stops.isEmpty())
             continue;
-        // Another page is entered at the chosen item, as its shortcut leaves the focus, or else at its start.
-        const bool anotherPage = !disabledInPlace && !isShown(page_);
         if (QWidget* item = anotherPage ? selectedItem() : nullptr)
             return item;
         stops.removeIf([this, onlyNew = onlyNew || disabledInPlace](const QWidget* widget) {
